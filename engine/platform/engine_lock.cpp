@@ -1,0 +1,3 @@
+#include "engine/platform/engine_lock.h"
+
+std::recursive_mutex gEngineLock;

@@ -1,0 +1,21 @@
+// The game's main function and its application callbacks.
+#include "game/shell/game_entry.h"
+
+#include "engine/platform/app_frame.h"
+
+namespace {
+
+int gameMain(std::intptr_t) {
+  static VS_APP_SETTINGS* settings = appInitGlobals();
+  gAppSettings = settings;
+  if (appInit("") < 0) return kExitStartupFailed;
+  appRun();
+  return kExitNormal;
+}
+
+const bool gMainRegistered = (appRegisterMain(&gameMain), true);
+
+}  // namespace
+
+// Referenced from main so that the registration above is linked in.
+bool gameEntryRegistered() { return gMainRegistered; }
