@@ -93,8 +93,8 @@ bool GlyphSet::render(const std::string& fontPath, int pixelSize,
 
   bold_ = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
 
-  // The line box holds the font's whole ascent and descent, rounded outwards, so that no accent or
-  // descender of one line reaches into the next.
+  // The line box is the font's own ascent plus descent, rounded outwards: descenders stay inside it;
+  // accents on capitals rise a few pixels above it, as they do in the outline font's line spacing.
   const double unitsToPixels = static_cast<double>(pixelSize) / face->units_per_EM;
   base_ = static_cast<int>(std::ceil(face->ascender * unitsToPixels - 1e-6));
   const int descent = static_cast<int>(std::ceil(-face->descender * unitsToPixels - 1e-6));
