@@ -7,8 +7,9 @@ class gcLevelLayout {
   static constexpr int kScreenHeight = 768;
   // The on-screen controls stand in a strip at the right; board and clues are centred left of it.
   static constexpr int kControlStrip = 200;
-  // Room for one clue number beside a row or above a column, and the margin beyond the last one.
-  static constexpr int kClueSlot = 20;
+  // Room for one clue number beside a row or above a column (two digits of the 20-pixel clue font),
+  // and the margin beyond the last one.
+  static constexpr int kClueSlot = 24;
   static constexpr int kClueMargin = 10;
   static constexpr int kBlockSide = 5;
   // Negative: every block boundary widens the gap by this many pixels.

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/levels/level_layout.h"
 #include "tools/levels/line_solver.h"
 
 namespace fs = std::filesystem;
@@ -19,8 +20,8 @@ namespace {
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-// Widest clue number slot the clue sides may use (the "interval" of the numbers resource).
-constexpr int kClueSlot = 20;
+// Room per clue number beside a row or above a column: two digits of the 20-pixel clue font.
+constexpr int kClueSlot = 24;
 constexpr int kFilled = 100;
 constexpr int kCrossed = 101;
 
@@ -144,6 +145,27 @@ TEST(ShippedLevels, LoadFitTheScreenAndSolveByLineLogicAlone) {
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.string());
     checkLevel(file);
+  }
+}
+
+TEST(LevelLayout, EveryGridFromFiveToTwentyFitsWithRoomForItsMostClues) {
+  for (int columns = 5; columns <= 20; ++columns) {
+    for (int rows = 5; rows <= 20; ++rows) {
+      SCOPED_TRACE(std::to_string(columns) + "x" + std::to_string(rows));
+      gcLevelLayout layout = gcLevelLayout::forGrid(columns, rows);
+      int width = gridExtent(columns, 5, layout.elSize, gcLevelLayout::kShiftBlock);
+      int height = gridExtent(rows, 5, layout.elSize, gcLevelLayout::kShiftBlock);
+      EXPECT_EQ(width, layout.gridWidth());
+      EXPECT_EQ(height, layout.gridHeight());
+      // A line of n cells has at most (n + 1) / 2 runs.
+      EXPECT_GE(layout.positionX - width / 2 - (columns + 1) / 2 * kClueSlot, 0);
+      EXPECT_GE(layout.positionY - height / 2 - (rows + 1) / 2 * kClueSlot, 0);
+      EXPECT_LE(layout.positionX + width / 2, kScreenWidth - gcLevelLayout::kControlStrip);
+      EXPECT_LE(layout.positionY + height / 2, kScreenHeight);
+      // Block backgrounds drawn at steps of (side + shiftBlock) start where the cells' blocks start.
+      EXPECT_EQ(layout.blockSpriteSide() + gcLevelLayout::kShiftBlock,
+                5 * layout.elSize - gcLevelLayout::kShiftBlock);
+    }
   }
 }
 
