@@ -1,0 +1,71 @@
+#include "game/gameplay/grid_settings.h"
+
+#include <climits>
+#include <pugixml.hpp>
+
+#include "engine/platform/text_conversion.h"
+
+namespace {
+
+// Ceiling division; a block size of 0 keeps the previous count.
+void countBlocks(int cells, int perBlock, int& count) {
+  if (perBlock == 0) return;
+  count = cells / perBlock + (cells % perBlock != 0 ? 1 : 0);
+}
+
+// Pixel extent of whole blocks along one axis; 64-bit so that an absurd level file cannot overflow.
+int extent(int blocks, int perBlock, int cell, int shift) {
+  const long long value =
+      static_cast<long long>(blocks) * perBlock * cell - (static_cast<long long>(blocks) + 1) * shift;
+  if (value > INT_MAX) return INT_MAX;
+  if (value < INT_MIN) return INT_MIN;
+  return static_cast<int>(value);
+}
+
+float floatSetting(const VCPropertyMap& settings, const char* key) {
+  const VCProperty* value = settings.find(key);
+  return value ? value->f : 0.0f;
+}
+
+}  // namespace
+
+bool gcGridSettings::load(const pugi::xml_node& settings) {
+  if (!settings) return false;
+  static const char* const kPairs[] = {"elSize", "grid", "block", "shiftBlock"};
+  gcIntPair* const pairs[] = {&elSize, &grid, &block, &shiftBlock};
+  for (int i = 0; i < 4; ++i) {
+    const pugi::xml_attribute attribute = settings.attribute(kPairs[i]);
+    if (!attribute) return false;
+    parseIntPair(attribute.value(), pairs[i]->x, pairs[i]->y);
+  }
+  const pugi::xml_attribute positionAttribute = settings.attribute("position");
+  if (!positionAttribute) return false;
+  parseVector2(positionAttribute.value(), position);
+  const pugi::xml_attribute bonusesAttribute = settings.attribute("bonuses");
+  if (!bonusesAttribute) return false;
+  parseUnsigned(bonuses, bonusesAttribute.value());
+
+  for (const char* child : {"block", "selection_yes", "selection_no"})
+    if (!settings.child(child)) return false;
+
+  // Everything downstream divides by these or sizes its lists from them.
+  if (elSize.x <= 0 || elSize.y <= 0 || grid.x <= 0 || grid.y <= 0 || block.x <= 0 || block.y <= 0)
+    return false;
+  computeGeometry();
+  return true;
+}
+
+void gcGridSettings::computeGeometry() {
+  countBlocks(grid.x, block.x, blocksAcross);
+  countBlocks(grid.y, block.y, blocksDown);
+  size.x = extent(blocksAcross, block.x, elSize.x, shiftBlock.x);
+  size.y = extent(blocksDown, block.y, elSize.y, shiftBlock.y);
+  corner.x = position.x - static_cast<float>(size.x) * 0.5f;
+  corner.y = position.y - static_cast<float>(size.y) * 0.5f;
+  origin.x = corner.x - static_cast<float>(shiftBlock.x);
+  origin.y = corner.y - static_cast<float>(shiftBlock.y);
+}
+
+float gcGridSettings::openDelay() const { return floatSetting(effectSettings, "open_delay"); }
+
+float gcGridSettings::endLevelTime() const { return floatSetting(effectSettings, "end_level_time"); }

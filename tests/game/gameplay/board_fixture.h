@@ -1,0 +1,93 @@
+// Test support: level files written from a picture, a board loaded from one, frames advanced by a
+// fixed time, and a recorder of the game events a move raises.
+#pragma once
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/animation/event_dispatcher.h"
+#include "engine/platform/app_frame.h"
+#include "game/gameplay/element.h"
+#include "game/gameplay/game_events.h"
+#include "game/gameplay/grid_settings.h"
+#include "game/gameplay/process.h"
+
+namespace gameplay_test {
+
+// Rows of '#' (filled, 100) and '.' (empty, 101), one string per row.
+using Picture = std::vector<std::string>;
+
+inline std::string levelXml(const Picture& rows, const std::string& settingsExtra = "bonuses=\"0\"",
+                            int block = 5) {
+  std::ostringstream xml;
+  const int columns = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+  xml << "<level><settings elSize=\"40 40\" grid=\"" << columns << ' ' << rows.size() << "\" block=\""
+      << block << ' ' << block << "\" shiftBlock=\"-4 -4\" position=\"400 300\" " << settingsExtra << ">"
+      << "<block><FILE>block.png</FILE></block><selection_yes/><selection_no/></settings><gElements>";
+  for (const std::string& row : rows)
+    for (char c : row) xml << "<gElement type=\"" << (c == '#' ? 100 : 101) << "\"/>";
+  xml << "</gElements></level>";
+  return xml.str();
+}
+
+// Advances every frame-driven object by one frame of the given length.
+inline void setFrame(float seconds) { gFrameDelta = seconds; }
+
+// A board with its own dispatcher, grid settings and the level loaded from a picture.
+struct BoardFixture {
+  VCEventDispatcher dispatcher;
+  gcGridSettings settings;
+  gcProcess board{&settings, dispatcher};
+  pugi::xml_document document;
+
+  bool load(const Picture& rows, float openDelay = 0.0f, const std::string& extra = "bonuses=\"0\"") {
+    document.load_string(levelXml(rows, extra).c_str());
+    settings.effectSettings.setFloat("open_delay", openDelay);
+    const pugi::xml_node root = document.first_child();
+    return settings.load(root.child("settings")) && board.load(root.child("gElements"));
+  }
+  gcElement* cell(int column, int row) { return board.cellAt(column, row); }
+  // Runs the board for n frames of dt seconds.
+  void run(int frames, float dt = 0.1f) {
+    setFrame(dt);
+    for (int i = 0; i < frames; ++i) board.update();
+  }
+  // Selects from one cell to another as a drag does and releases it.
+  void move(gcCellPos from, gcCellPos to, GEElement::Type mark) {
+    board.startSelectionAt(from.x, from.y, mark, false);
+    board.updateSelection(mark, to.x, to.y, false);
+    board.applySelection(mark, false);
+  }
+};
+
+// Records the cell and move events as short texts: "right 2,0", "wrong 1,1", "done right 3",
+// "done wrong 3", "undone 3".
+class EventLog : public VEL::gListener {
+ public:
+  explicit EventLog(VCEventDispatcher& dispatcher) : mDispatcher(dispatcher) {
+    listen<&EventLog::right>(dispatcher, gcGameEvent::CELL_OPENED_RIGHT, this);
+    listen<&EventLog::wrong>(dispatcher, gcGameEvent::CELL_OPENED_WRONG, this);
+    listen<&EventLog::doneRight>(dispatcher, gcGameEvent::COMMAND_DONE_RIGHT, this);
+    listen<&EventLog::doneWrong>(dispatcher, gcGameEvent::COMMAND_DONE_WRONG, this);
+    listen<&EventLog::undone>(dispatcher, gcGameEvent::COMMAND_UNDONE, this);
+  }
+  ~EventLog() { mDispatcher.removeListener(this); }
+
+  std::vector<std::string> entries;
+
+ private:
+  static std::string at(const gcElement* cell) {
+    return std::to_string(cell->column) + "," + std::to_string(cell->row);
+  }
+  void right(gcElement* cell) { entries.push_back("right " + at(cell)); }
+  void wrong(gcElement* cell) { entries.push_back("wrong " + at(cell)); }
+  void doneRight(const std::vector<gcElement*>* cells) { entries.push_back("done right " + count(cells)); }
+  void doneWrong(const std::vector<gcElement*>* cells) { entries.push_back("done wrong " + count(cells)); }
+  void undone(const std::vector<gcElement*>* cells) { entries.push_back("undone " + count(cells)); }
+  static std::string count(const std::vector<gcElement*>* cells) { return std::to_string(cells->size()); }
+
+  VCEventDispatcher& mDispatcher;
+};
+
+}  // namespace gameplay_test
