@@ -34,10 +34,9 @@ std::string velpak(const std::string& input) {
   return velpak(input, static_cast<std::uint32_t>(input.size()));
 }
 
-VS_RESOURCE record(const std::string& repository, const std::string& entry) {
-  VS_RESOURCE resource;
-  resource.repositoryPath = repository;
-  resource.entryName = entry;
+std::unique_ptr<VS_RESOURCE> record(const std::string& repository, const std::string& entry) {
+  std::unique_ptr<VS_RESOURCE> resource = newResource(entry);
+  resource->repositoryPath = repository;
   return resource;
 }
 
@@ -104,18 +103,18 @@ TEST_F(ZipRepositoryTest, EntriesReadByExactNameStoredAndDeflated) {
                                            {"", -1, ""},
                                            {std::string(300, 'n'), -1, ""}}) {
       SCOPED_TRACE(c.entry);
-      VS_RESOURCE resource = record(name, c.entry);
-      ASSERT_EQ(resource.loadBytes(), c.result);
+      std::unique_ptr<VS_RESOURCE> resource = record(name, c.entry);
+      ASSERT_EQ(resource->loadBytes(), c.result);
       if (c.result != 1) {
-        EXPECT_EQ(resource.kind, RESOURCE_NOTHING);
-        EXPECT_EQ(resource.data, nullptr);
+        EXPECT_EQ(resource->kind, RESOURCE_NOTHING);
+        EXPECT_EQ(resource->data, nullptr);
         continue;
       }
-      EXPECT_EQ(resource.kind, RESOURCE_BYTES);
-      EXPECT_EQ(bytesOf(resource), c.bytes);  // an entry's size has no terminator
-      resource.freeBytes();
-      EXPECT_EQ(resource.kind, RESOURCE_NOTHING);
-      EXPECT_EQ(resource.data, nullptr);
+      EXPECT_EQ(resource->kind, RESOURCE_BYTES);
+      EXPECT_EQ(bytesOf(*resource), c.bytes);  // an entry's size has no terminator
+      resource->freeBytes();
+      EXPECT_EQ(resource->kind, RESOURCE_NOTHING);
+      EXPECT_EQ(resource->data, nullptr);
     }
   }
 }
@@ -148,18 +147,18 @@ TEST_F(ZipRepositoryTest, DamagedArchivesFailCleanly) {
                                            {"compressed size beyond the file", compressedTooLarge, -109}}) {
       SCOPED_TRACE(c.name);
       writeFile(resources() / "damaged.zip", c.archive);
-      VS_RESOURCE resource = record("damaged.zip", "sound.xml");
-      EXPECT_EQ(resource.loadBytes(), c.result);
-      EXPECT_EQ(resource.kind, RESOURCE_NOTHING);
-      EXPECT_EQ(resource.size, 0u);
+      std::unique_ptr<VS_RESOURCE> resource = record("damaged.zip", "sound.xml");
+      EXPECT_EQ(resource->loadBytes(), c.result);
+      EXPECT_EQ(resource->kind, RESOURCE_NOTHING);
+      EXPECT_EQ(resource->size, 0u);
     }
     // Any single damaged byte gives a result code, never a crash or an overrun.
     for (std::size_t at = 0; at < good.size(); ++at) {
       std::string damaged = good;
       damaged[at] = static_cast<char>(damaged[at] ^ 0xA5);
       writeFile(resources() / "damaged.zip", damaged);
-      VS_RESOURCE resource = record("damaged.zip", "inner/deep.txt");
-      const int result = resource.loadBytes();
+      std::unique_ptr<VS_RESOURCE> resource = record("damaged.zip", "inner/deep.txt");
+      const int result = resource->loadBytes();
       ASSERT_TRUE(result == 1 || result == -1 || result == -108 || result == -109) << at;
     }
   }
@@ -201,19 +200,19 @@ TEST_F(DataFolderTest, FolderFilesAreReadThroughTheUnpacker) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.repository + " " + c.entry);
-    VS_RESOURCE resource = record(c.repository, c.entry);
-    ASSERT_EQ(resource.loadBytes(), c.result);
+    std::unique_ptr<VS_RESOURCE> resource = record(c.repository, c.entry);
+    ASSERT_EQ(resource->loadBytes(), c.result);
     if (c.result != 1) {
-      EXPECT_EQ(resource.kind, RESOURCE_NOTHING);
-      EXPECT_EQ(resource.data, nullptr);
-      EXPECT_EQ(resource.size, 0u);
+      EXPECT_EQ(resource->kind, RESOURCE_NOTHING);
+      EXPECT_EQ(resource->data, nullptr);
+      EXPECT_EQ(resource->size, 0u);
       continue;
     }
     // A folder file counts its zero terminator in the size.
-    EXPECT_EQ(resource.kind, RESOURCE_BYTES);
-    ASSERT_EQ(resource.size, c.bytes.size() + 1);
-    EXPECT_EQ(std::string(static_cast<const char*>(resource.data)), c.bytes);
-    EXPECT_EQ(static_cast<const char*>(resource.data)[c.bytes.size()], '\0');
+    EXPECT_EQ(resource->kind, RESOURCE_BYTES);
+    ASSERT_EQ(resource->size, c.bytes.size() + 1);
+    EXPECT_EQ(std::string(static_cast<const char*>(resource->data)), c.bytes);
+    EXPECT_EQ(static_cast<const char*>(resource->data)[c.bytes.size()], '\0');
   }
 }
 
