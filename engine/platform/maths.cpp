@@ -33,6 +33,17 @@ VS_MATRIX translation(float x, float y, float z) {
   return m;
 }
 
+// matrix becomes R x matrix, R turning axis a towards axis b; a zero angle leaves it out.
+void rotateInPlane(VS_MATRIX& matrix, float angle, int a, int b) {
+  if (angle == 0.0f) return;
+  VS_MATRIX r;
+  matrixIdentity(r);
+  r.m[a][a] = r.m[b][b] = std::cos(angle);
+  r.m[a][b] = std::sin(angle);
+  r.m[b][a] = -r.m[a][b];
+  matrix = matrixMultiply(r, matrix);
+}
+
 VS_POINT3 cross(const VS_POINT3& a, const VS_POINT3& b) {
   return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
@@ -127,30 +138,9 @@ VS_MATRIX matrixMultiply(const VS_MATRIX& left, const VS_MATRIX& right) {
 }
 
 void matrixRotate(VS_MATRIX& matrix, float rx, float ry, float rz) {
-  if (rx != 0.0f) {
-    VS_MATRIX r;
-    matrixIdentity(r);
-    r.m[1][1] = r.m[2][2] = std::cos(rx);
-    r.m[1][2] = std::sin(rx);
-    r.m[2][1] = -r.m[1][2];
-    matrix = matrixMultiply(r, matrix);
-  }
-  if (ry != 0.0f) {
-    VS_MATRIX r;
-    matrixIdentity(r);
-    r.m[0][0] = r.m[2][2] = std::cos(ry);
-    r.m[2][0] = std::sin(ry);
-    r.m[0][2] = -r.m[2][0];
-    matrix = matrixMultiply(r, matrix);
-  }
-  if (rz != 0.0f) {
-    VS_MATRIX r;
-    matrixIdentity(r);
-    r.m[0][0] = r.m[1][1] = std::cos(rz);
-    r.m[0][1] = std::sin(rz);
-    r.m[1][0] = -r.m[0][1];
-    matrix = matrixMultiply(r, matrix);
-  }
+  rotateInPlane(matrix, rx, 1, 2);
+  rotateInPlane(matrix, ry, 2, 0);
+  rotateInPlane(matrix, rz, 0, 1);
 }
 
 void matrixFromTransform(VS_MATRIX& matrix, const VS_TRANSFORM3& transform) {

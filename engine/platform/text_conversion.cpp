@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
@@ -18,6 +19,20 @@ bool parseClamped(const std::string& text, long long low, long long high, long l
   if (end == start) return false;
   value = read < low ? low : (read > high ? high : read);
   return true;
+}
+
+// A trailing delimiter gives no empty last part; a leading one gives an empty first part.
+void splitInto(const std::string& text, std::string_view delimiter, bool drop, VS_STRING_QUEUE& queue) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t found = text.find(delimiter, start);
+    if (found == std::string::npos) {
+      queue.push_back(text.substr(start));
+      return;
+    }
+    queue.push_back(text.substr(start, found - start + (drop ? 0 : delimiter.size())));
+    start = found + delimiter.size();
+  }
 }
 
 std::wstring widenAscii(const std::string& text) { return std::wstring(text.begin(), text.end()); }
@@ -83,40 +98,21 @@ std::wstring unsignedToWideString(std::uint32_t value) { return widenAscii(unsig
 
 VS_STRING_QUEUE splitString(const std::string& text, char delimiter, bool drop) {
   VS_STRING_QUEUE queue;
-  splitStringInto(text, delimiter, drop, queue);
+  splitInto(text, std::string_view(&delimiter, 1), drop, queue);
   return queue;
 }
 
 void splitStringInto(const std::string& text, char delimiter, bool drop, VS_STRING_QUEUE& queue) {
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t found = text.find(delimiter, start);
-    if (found == std::string::npos) {
-      queue.push_back(text.substr(start));
-      return;
-    }
-    queue.push_back(text.substr(start, found - start + (drop ? 0 : 1)));
-    start = found + 1;
-  }
+  splitInto(text, std::string_view(&delimiter, 1), drop, queue);
 }
 
 VS_STRING_QUEUE splitStringAt(const std::string& text, const std::string& delimiter) {
   VS_STRING_QUEUE queue;
-  if (text.empty()) return queue;
   if (delimiter.empty()) {
-    queue.push_back(text);
+    if (!text.empty()) queue.push_back(text);
     return queue;
   }
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t found = text.find(delimiter, start);
-    if (found == std::string::npos) {
-      queue.push_back(text.substr(start));
-      break;
-    }
-    queue.push_back(text.substr(start, found - start));
-    start = found + delimiter.size();
-  }
+  splitInto(text, delimiter, true, queue);
   return queue;
 }
 
