@@ -12,7 +12,6 @@
 
 namespace {
 
-using resource_test::DataFolderTest;
 using resource_test::writeFile;
 
 // A spreadsheet in the XML form of Excel 2003; each row is given as its cells' XML.
@@ -92,13 +91,10 @@ TEST(StringTable, ReleaseAndOtherColumns) {
   EXPECT_FALSE(firstSpreadsheetRow(other));
 }
 
-class LanguageTest : public DataFolderTest {
+class LanguageTest : public resource_test::ManagerTest {
  protected:
   void SetUp() override {
-    DataFolderTest::SetUp();
-    resources();
-    createResourceManager();
-    gResourceTextures = &textures_;
+    ManagerTest::SetUp();
     for (const char* language : {"english", "german"}) {
       writeFile(resources() / "data" / language / "strings.xml",
                 workbook({cell("language") + cell(language)}));
@@ -111,9 +107,7 @@ class LanguageTest : public DataFolderTest {
   }
   void TearDown() override {
     languages_.reset();
-    destroyResourceManager();
-    gResourceTextures = nullptr;
-    DataFolderTest::TearDown();
+    ManagerTest::TearDown();
   }
   // The language named by the document's table, or "" without a document.
   static std::string languageOf(pugi::xml_document* document) {
@@ -123,7 +117,6 @@ class LanguageTest : public DataFolderTest {
     return table.find("language");
   }
 
-  resource_test::FakeTextures textures_;
   std::unique_ptr<VCLanguageManager> languages_;
 };
 
