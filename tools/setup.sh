@@ -8,7 +8,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libepoxy-dev libstb-dev libpugixml-dev liblzo2-dev libminizip-dev zlib1g-dev
   libboost-dev libopenal-dev libopenal1 libvorbis-dev libgtest-dev libgmock-dev googletest
-  libbenchmark-dev libfreetype-dev libcairo2-dev fonts-dejavu-core fonts-comfortaa
+  libbenchmark-dev libfreetype-dev libharfbuzz-dev libcairo2-dev fonts-dejavu-core fonts-comfortaa
   xvfb xauth x11-utils xfonts-base xdotool imagemagick sox libsox-fmt-base vorbis-tools zip
 )
 

@@ -83,3 +83,8 @@ VS_POINT3& bezierCubic(VS_POINT3& out, const VS_POINT3& p0, const VS_POINT3& p1,
                        const VS_POINT3& p3, float t);
 // In (0, 2 pi]; 2 pi for a zero vector or two vectors of one direction.
 float angleBetween(const VS_VECTOR2& a, const VS_VECTOR2& b);
+
+// Truncation toward 0 that saturates at the integer limits instead of overflowing; NaN gives 0.
+std::int32_t truncateToInt(float value);
+// As above for the unsigned form; a negative value keeps the two's-complement bits of its int.
+std::uint32_t truncateToUnsigned(float value);

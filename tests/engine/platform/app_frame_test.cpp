@@ -14,7 +14,10 @@ void fakeSleep(std::uint32_t ms) { gFakeNow += ms == 0 ? 1 : ms; }
 class CountingRenderer : public VIFrameRenderer {
  public:
   int beginFrame() override { return beginResult; }
-  void endFrame() override { ++frames; }
+  int endFrame() override {
+    ++frames;
+    return 0;
+  }
   void setDisplayMode(int, int, bool, bool) override { ++modeChanges; }
   int beginResult = 1;
   int frames = 0;
@@ -144,6 +147,56 @@ TEST(AppSlots, MainReportsEmptySlot) {
   gAppEvents[AppEvent::MAIN] = &empty;
   EXPECT_EQ(appMain(), 0);
   gAppEvents[AppEvent::MAIN] = saved;
+}
+
+}  // namespace
+
+namespace {
+
+struct IdleInput : VIFrameInput {
+  void ageKeys() override {}
+  int pumpMessages() override { return 0; }
+  void setMode(int, int, bool, bool) override {}
+};
+
+struct CountingPump : VISoundPump {
+  bool hasDevice() const override { return true; }
+  bool hasSounds() const override { return true; }
+  void updateSounds() override { ++updates; }
+  std::atomic<int> updates{0};
+};
+
+TEST(AppRun, StopInUpdateEndsBeforeDrawAndShutdownJoinsTheSoundThread) {
+  gAppSettings = appInitGlobals();
+  IdleInput input;
+  CountingRenderer renderer;
+  CountingPump pump;
+  static int updates = 0;
+  updates = 0;
+  VS_CALLBACK update;
+  update.function = [](std::intptr_t) {
+    if (++updates == 3) gAppSettings->running = false;
+    return 0;
+  };
+  gAppEvents[AppEvent::UPDATE] = &update;
+  gAppSettings->drawCap = 0;
+  ASSERT_EQ(appInit(""), -108);
+  gFrameInput = &input;
+  gFrameRenderer = &renderer;
+  gSoundPump = &pump;
+  appRun();
+  EXPECT_EQ(updates, 3);
+  EXPECT_LE(renderer.frames, 2);  // the pass that stopped drew nothing
+  // Let the sound thread run a few passes, then stop it the cooperative way.
+  while (pump.updates.load() < 2) platformSleep(1);
+  const std::size_t threadsBefore = threadCount();
+  appShutdown();  // no modules installed: it only stops the thread and drops the pointers
+  EXPECT_EQ(gSoundPump, nullptr);
+  EXPECT_EQ(threadCount(), threadsBefore - 1);
+  const int afterShutdown = pump.updates.load();
+  platformSleep(30);
+  EXPECT_EQ(pump.updates.load(), afterShutdown);
+  gAppEvents[AppEvent::UPDATE] = nullptr;
 }
 
 }  // namespace

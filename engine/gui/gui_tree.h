@@ -1,0 +1,27 @@
+// A window's or page item's tree of widgets: owns the root, keeps the widgets in lists by depth
+// for drawing and groups each depth by texture so that equal textures batch together.
+#pragma once
+#include <vector>
+
+#include "engine/gui/gui_object.h"
+
+class VCGuiTree {
+ public:
+  VCGuiTree();
+  ~VCGuiTree();
+  VCGuiTree(const VCGuiTree&) = delete;
+  VCGuiTree& operator=(const VCGuiTree&) = delete;
+
+  // Appends the children of object below the given depth (start with -1 and the root).
+  void buildDepthLists(int depth, VEL::VC_GUI_OBJECT* object);
+  // Within each depth, puts widgets with equal batch keys together, groups in first-member order.
+  void groupByBatchKey();
+  // Draws depth by depth; each widget decides about its own visibility.
+  void draw();
+  void loadResources();
+  void releaseResources();
+
+  VS_GUI_EVENT* lastEvent = nullptr;
+  VEL::VC_GUI_OBJECT* root;  // owned
+  std::vector<std::vector<VEL::VC_GUI_OBJECT*>> depthLists;  // not owning
+};
