@@ -1,7 +1,13 @@
 #include "engine/sound/sound_resources.h"
 
-// The resource manager is not part of the build yet: no resource is found, so every item stays
-// silent until it is.
-VCSound* acquireSoundResource(const std::string&, bool, int) { return nullptr; }
+#include "engine/resources/resource_manager.h"
 
-void releaseSoundResource(VCSound*) {}
+VCSound* acquireSoundResource(const std::string& name, bool streamed, int bufferCount) {
+  VS_RESOURCE* resource = gResourceManager ? gResourceManager->find(name) : nullptr;
+  if (!resource) return nullptr;
+  VCSound* sound = resource->getSound(streamed, bufferCount);
+  if (sound) ++resource->references;
+  return sound;
+}
+
+void releaseSoundResource(VCSound* sound) { releaseResource(sound); }

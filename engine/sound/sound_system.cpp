@@ -17,6 +17,7 @@ using EngineLock = std::lock_guard<std::recursive_mutex>;
 VISoundPump* createSoundSystem(bool* deviceFound) {
   delete gSoundSystem;
   gSoundSystem = new VCSoundSystem;
+  gResourceSounds = gSoundSystem->resourceSounds();
   const bool found = gSoundSystem->init() == 1;
   if (deviceFound) *deviceFound = found;
   return gSoundSystem;
@@ -24,6 +25,8 @@ VISoundPump* createSoundSystem(bool* deviceFound) {
 
 void destroySoundSystem() {
   if (!gSoundSystem) return;
+  // The records keep their sound pointers, but the sounds go with the system.
+  if (gResourceSounds == gSoundSystem->resourceSounds()) gResourceSounds = nullptr;
   gSoundSystem->destroy();
   delete gSoundSystem;
   gSoundSystem = nullptr;

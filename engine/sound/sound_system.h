@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/app_frame.h"
+#include "engine/resources/resource_services.h"
 #include "engine/sound/sound.h"
 
 class VCSoundSystem : public VISoundPump {
@@ -32,8 +33,22 @@ class VCSoundSystem : public VISoundPump {
   void updateSounds() override;
 
   std::size_t soundCount() const;
+  // How resource records make and delete their sounds through this system.
+  VIResourceSounds* resourceSounds() { return &resourceSounds_; }
 
  private:
+  class ResourceSounds : public VIResourceSounds {
+   public:
+    explicit ResourceSounds(VCSoundSystem& system) : system_(system) {}
+    VCSound* createSound(const void* bytes, std::size_t size, int bufferCount, bool whole) override {
+      return system_.createSound(bytes, size, bufferCount, whole);
+    }
+    void deleteSound(VCSound* sound) override { system_.deleteSound(sound); }
+
+   private:
+    VCSoundSystem& system_;
+  };
+
   void* device_ = nullptr;
   void* context_ = nullptr;
   float listenerPosition_[3] = {1.0f, 1.0f, 1.0f};
@@ -41,11 +56,12 @@ class VCSoundSystem : public VISoundPump {
   float listenerOrientation_[6] = {1.0f, 1.0f, 2.0f, 0.0f, 0.0f, 0.0f};  // "at", then "up"
   int contextError_ = 0;
   std::vector<std::unique_ptr<VCSound>> sounds_;
+  ResourceSounds resourceSounds_{*this};
 };
 
 // The one sound system, from appInit to appShutdown; null outside.
 extern VCSoundSystem* gSoundSystem;
 
-// Lets appInit create the sound system and appShutdown destroy it; the program calls it before
-// appInit.
+// Lets appInit create the sound system (which then makes the resources' sounds) and appShutdown
+// destroy it; the program calls it before appInit.
 void installSoundModule();

@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "engine/resources/data_folder.h"
+#include "engine/resources/resource_manager.h"
 #include "engine/sound/sound_bank.h"
 #include "tests/engine/sound/sound_test_support.h"
 
@@ -49,30 +51,49 @@ float decodedPeak(std::vector<unsigned char>& bytes) {
   return peak;
 }
 
+// The repository's own Resources/ opened by the resource manager, whose sounds this test's sound
+// system makes.
 class ShippedSounds : public WaveTest {
  protected:
   void SetUp() override {
     WaveTest::SetUp();
-    ASSERT_TRUE(document.load_file((kResources + "data/share/main/other/sound.xml").c_str()));
-    ASSERT_EQ(bank.load(document.child("sound")), 1);
+    previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(NONOGRAM_SOURCE_DIR);
+    clearAppPaths();
+    createResourceManager();
+    gResourceSounds = system.resourceSounds();
+    for (const char* repository : {"data/share/main/other", "data/share/main/sound"})
+      ASSERT_EQ(openRepository(repository), 1) << repository;
+    document = getXmlResource("data/share/main/other sound.xml");
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(bank.load(document->child("sound")), 1);
+  }
+  void TearDown() override {
+    bank.destroy();
+    if (document) releaseResource(document);
+    collectUnusedResources();
+    destroyResourceManager();
+    gResourceSounds = nullptr;
+    clearAppPaths();
+    std::filesystem::current_path(previousFolder);
+    WaveTest::TearDown();
   }
 
-  // Gives every item of the group its sound, as the resources would.
+  // Every item gets its sound from the resources; none may clip.
   void acquire(VCSoundGroup& group) {
+    group.acquireSounds();
     for (const auto& entry : group.items()) {
-      VS_SOUND_ITEM* item = group.find(entry.first);
-      files.push_back(readResource(item->path));
-      ASSERT_GT(files.back().size(), 1u) << item->path;
-      item->sound =
-          system.createSound(files.back().data(), files.back().size(), item->cnt_buffers, item->streamed);
-      ASSERT_NE(item->sound, nullptr) << item->path;
-      EXPECT_LT(decodedPeak(files.back()), 0.99f) << item->path << " clips";
+      const VS_SOUND_ITEM& item = entry.second;
+      ASSERT_NE(item.sound, nullptr) << item.path;
+      EXPECT_EQ(gResourceManager->findByData(item.sound)->references, 1) << item.path;
+      std::vector<unsigned char> bytes = readResource(item.path);
+      EXPECT_LT(decodedPeak(bytes), 0.99f) << item.path << " clips";
     }
   }
 
-  pugi::xml_document document;
+  std::filesystem::path previousFolder;
+  pugi::xml_document* document = nullptr;
   VCSoundBank bank;
-  std::vector<std::vector<unsigned char>> files;
 };
 
 TEST_F(ShippedSounds, EffectsAreShortWholeDecodedAndPlay) {
@@ -112,6 +133,15 @@ TEST_F(ShippedSounds, MusicIsAPlaylistOfShortStreamedTracks) {
   // The first track starts streaming at once.
   EXPECT_EQ(music->play(), 1);
   EXPECT_TRUE(music->currentItem()->sound->isPlaying());
+
+  // Given back and collected, the sounds are deleted before their bytes go.
+  const std::size_t tracks = music->items().size();
+  EXPECT_EQ(system.soundCount(), tracks);
+  music->releaseSounds();
+  music->clear();
+  collectUnusedResources();
+  EXPECT_EQ(system.soundCount(), 0u);
+  EXPECT_EQ(VCSound::sourcesInUse(), 0);
 }
 
 }  // namespace

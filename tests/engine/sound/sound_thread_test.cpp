@@ -19,7 +19,7 @@ class IdleInput : public VIFrameInput {
 class IdleRenderer : public VIFrameRenderer {
  public:
   int beginFrame() override { return 1; }
-  void endFrame() override {}
+  int endFrame() override { return 0; }
   void setDisplayMode(int, int, bool, bool) override {}
 };
 
