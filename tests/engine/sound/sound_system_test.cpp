@@ -88,7 +88,8 @@ TEST_F(SoundOutput, TwoSoundsAtOnceMix) {
   // Two uncorrelated tones of RMS 0.3 / sqrt 2 each.
   EXPECT_NEAR(heard.rms, 0.3f, 0.03f);
   EXPECT_NEAR(heard.peak, 0.6f, 0.05f);
-  EXPECT_NEAR(heard.seconds, 0.3f, 0.02f);
+  // The mixer may take up the second start one period (about 23 ms) after the first.
+  EXPECT_NEAR(heard.seconds, 0.3f, 0.035f);
 }
 
 TEST_F(SoundOutput, SixteenSourcesAtMostAndTheyComeBack) {
