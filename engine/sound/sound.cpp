@@ -250,7 +250,8 @@ void VCSound::update() {
 
 void VCSound::setGain(float gain) {
   EngineLock lock(gEngineLock);
-  gain_ = gain;
+  // The audio library refuses a negative gain, which would make every later play fail.
+  gain_ = gain > 0.0f ? gain : 0.0f;
   if (source_) {
     alSourcef(source_, AL_GAIN, gain_);
     alGetError();
@@ -265,7 +266,7 @@ float VCSound::gain() const {
 bool VCSound::restart(float gain) {
   EngineLock lock(gEngineLock);
   stop();
-  gain_ = gain;
+  setGain(gain);
   return play();
 }
 

@@ -149,6 +149,10 @@ TEST_F(SoundOutput, GainIsKeptForEveryPlayAndAppliedToTheSource) {
   sound->restart(0.125f);
   alGetSourcef(sound->source(), AL_GAIN, &gain);
   EXPECT_FLOAT_EQ(gain, 0.125f);
+  sound->setGain(-1.0f);
+  EXPECT_EQ(sound->gain(), 0.0f);
+  sound->restart(0.125f);
+  EXPECT_TRUE(sound->isPlaying());
   EXPECT_TRUE(pumpUntil(system, [sound] { return sound->source() == 0; }));
   const VS_SOUNDING heard = measure(finish());
   // Nothing was ever mixed at full gain.
