@@ -41,11 +41,17 @@ struct identity {
 };
 
 template <class M>
-struct memberHandler;
+struct memberHandler {
+  using Parameters = void;  // not a member function: matches no payload
+};
 template <class C, class... P>
 struct memberHandler<void (C::*)(P...)> {
   using Parameters = std::tuple<P...>;
 };
+
+// True when the member function's parameters are exactly the payload.
+template <class M, class... A>
+constexpr bool handlerTakes = std::is_same_v<typename memberHandler<M>::Parameters, std::tuple<A...>>;
 
 template <auto Handler, class Object, class... A>
 void callMember(void* object, A... payload) {
@@ -67,7 +73,8 @@ class gListener {
   // The same for a member function of the listening object; its parameters must be the id's payload.
   // Used as listen<&Class::onEvent>(dispatcher, id, this).
   template <auto Handler, class Object, class... A>
-  void listen(VCEventDispatcher& dispatcher, VT_EVENT_ID<void (*)(A...)> id, Object* object);
+  auto listen(VCEventDispatcher& dispatcher, VT_EVENT_ID<void (*)(A...)> id, Object* object)
+      -> std::enable_if_t<detail::handlerTakes<decltype(Handler), A...>>;
 
   std::map<int, boost::any> handlers;
 };
@@ -181,10 +188,8 @@ void gListener::listen(VCEventDispatcher& dispatcher, VT_EVENT_ID<F> id, Closure
 }
 
 template <auto Handler, class Object, class... A>
-void gListener::listen(VCEventDispatcher& dispatcher, VT_EVENT_ID<void (*)(A...)> id, Object* object) {
-  static_assert(
-      std::is_same_v<typename detail::memberHandler<decltype(Handler)>::Parameters, std::tuple<A...>>,
-      "the handler's parameters must be the event's payload");
+auto gListener::listen(VCEventDispatcher& dispatcher, VT_EVENT_ID<void (*)(A...)> id, Object* object)
+    -> std::enable_if_t<detail::handlerTakes<decltype(Handler), A...>> {
   Closure<void (*)(A...)> closure;
   closure.object = object;
   closure.function = &detail::callMember<Handler, Object, A...>;
