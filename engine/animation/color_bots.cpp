@@ -39,41 +39,30 @@ void VC_BOT_COLOR::writeColor(std::uint32_t argb) {
   if (mTarget.write) mTarget.write(mTarget.object, argb);
 }
 
-int VC_BOT_COLOR::handleMessage(int message, float, float, float, std::intptr_t data) {
-  switch (message) {
-    case MSG_UPDATE: {
-      if (stepDelay()) return 0;
-      if (!(mRemaining > 0.0f)) {
-        writeColor(mEndColor);
-        mRemaining = 0.0f;
-        fireCallback();
-        return RESULT_FINISHED;
-      }
-      // Only reached with time left, so the duration is above 0.
-      std::uint32_t argb = 0;
-      for (int channel = 0; channel < 4; ++channel) {
-        const int shift = channel * 8;
-        const float start = static_cast<float>((mStartColor >> shift) & 0xFFu);
-        const int value =
-            static_cast<int>(static_cast<float>(mDifference[channel]) * mElapsed / mDuration + start);
-        argb |= (static_cast<std::uint32_t>(value) & 0xFFu) << shift;
-      }
-      writeColor(argb);
-      mElapsed += gFrameDelta;
-      mRemaining -= gFrameDelta;
-      return 0;
-    }
-    case MSG_SET_CALLBACK:
-      setCallback(data);
-      return 0;
-    case MSG_FINISH:
-      mRemaining = 0.0f;
-      writeColor(mEndColor);
-      fireCallback();
-      return 0;
-    default:
-      return 0;
+int VC_BOT_COLOR::tick() {
+  if (!(mRemaining > 0.0f)) {
+    finishNow();
+    return RESULT_FINISHED;
   }
+  // Only reached with time left, so the duration is above 0.
+  std::uint32_t argb = 0;
+  for (int channel = 0; channel < 4; ++channel) {
+    const int shift = channel * 8;
+    const float start = static_cast<float>((mStartColor >> shift) & 0xFFu);
+    const int value =
+        static_cast<int>(static_cast<float>(mDifference[channel]) * mElapsed / mDuration + start);
+    argb |= (static_cast<std::uint32_t>(value) & 0xFFu) << shift;
+  }
+  writeColor(argb);
+  mElapsed += gFrameDelta;
+  mRemaining -= gFrameDelta;
+  return 0;
+}
+
+void VC_BOT_COLOR::finishNow() {
+  mRemaining = 0.0f;
+  writeColor(mEndColor);
+  fireCallback();
 }
 
 VC_BOT_COLOR_VS::VC_BOT_COLOR_VS(float duration, std::uint32_t* target, std::uint32_t endColor, float delay)

@@ -37,9 +37,9 @@ class VC_BOT_COLOR : public VC_TWEEN_BASE {
   static std::unique_ptr<VC_BOT_COLOR> create(float duration, VS_COLOR_TARGET target, std::uint32_t endColor,
                                               float delay);
 
-  int handleMessage(int message, float a, float b, float c, std::intptr_t data) override;
-
  protected:
+  int tick() override;
+  void finishNow() override;
   void captureStart() override;
 
  private:

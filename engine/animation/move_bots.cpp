@@ -40,7 +40,7 @@ void VC_BOT_MOVE::captureStart() {
   if (mTarget) mStart = mTarget->position;
 }
 
-void VC_BOT_MOVE::finish() {
+void VC_BOT_MOVE::finishNow() {
   mElapsed = mTime + 1.0f;
   if (mTarget) {
     mTarget->position = mEnd;
@@ -49,30 +49,17 @@ void VC_BOT_MOVE::finish() {
   fireCallback();
 }
 
-int VC_BOT_MOVE::handleMessage(int message, float, float, float, std::intptr_t data) {
-  switch (message) {
-    case MSG_UPDATE: {
-      if (stepDelay()) return 0;
-      // A zero-length move (time 0 from a speed) has nothing to interpolate: it ends at once.
-      const bool timed = mTime > 0.0f && std::isfinite(mInverseTime);
-      if (mTarget && timed && mElapsed <= mTime) {
-        const float f = mElapsed * mInverseTime;
-        mTarget->position = f <= 0.0f ? mStart : f >= 1.0f ? mEnd : lerp(mStart, mEnd, f);
-        mElapsed += gFrameDelta;
-        return 0;
-      }
-      finish();
-      return RESULT_FINISHED;
-    }
-    case MSG_SET_CALLBACK:
-      setCallback(data);
-      return 0;
-    case MSG_FINISH:
-      finish();
-      return 0;
-    default:
-      return 0;
+int VC_BOT_MOVE::tick() {
+  // A zero-length move (time 0 from a speed) has nothing to interpolate: it ends at once.
+  const bool timed = mTime > 0.0f && std::isfinite(mInverseTime);
+  if (mTarget && timed && mElapsed <= mTime) {
+    const float f = mElapsed * mInverseTime;
+    mTarget->position = f <= 0.0f ? mStart : f >= 1.0f ? mEnd : lerp(mStart, mEnd, f);
+    mElapsed += gFrameDelta;
+    return 0;
   }
+  finishNow();
+  return RESULT_FINISHED;
 }
 
 // ---- VC_BOT_MOVE_ON
@@ -92,26 +79,18 @@ VC_BOT_MOVE_ON::VC_BOT_MOVE_ON(float time, float speed, VS_TRANSFORM3* target, f
   mRemaining = time;
 }
 
-int VC_BOT_MOVE_ON::handleMessage(int message, float, float, float, std::intptr_t data) {
-  switch (message) {
-    case MSG_UPDATE:
-      mRemaining -= gFrameDelta;
-      // A zero-length vector with a speed gives no time at all: nothing to move, so it ends.
-      if (mRemaining < 0.0f || !(mTotal > 0.0f)) {
-        fireCallback();
-        return RESULT_FINISHED;
-      }
-      if (mTarget) {
-        mTarget->position.x += mVectorX / mTotal * gFrameDelta;
-        mTarget->position.y += mVectorY / mTotal * gFrameDelta;
-      }
-      return 0;
-    case MSG_SET_CALLBACK:
-      setCallback(data);
-      return 0;
-    default:
-      return 0;
+int VC_BOT_MOVE_ON::tick() {
+  mRemaining -= gFrameDelta;
+  // A zero-length vector with a speed gives no time at all: nothing to move, so it ends.
+  if (mRemaining < 0.0f || !(mTotal > 0.0f)) {
+    fireCallback();
+    return RESULT_FINISHED;
   }
+  if (mTarget) {
+    mTarget->position.x += mVectorX / mTotal * gFrameDelta;
+    mTarget->position.y += mVectorY / mTotal * gFrameDelta;
+  }
+  return 0;
 }
 
 // ---- curves
@@ -168,31 +147,21 @@ VS_POINT3 VC_BOT_MOVE_QUADBEZIER::pointAt(float t) const {
           a * mStart.z + b * mControl.z + c * mEnd.z};
 }
 
-int VC_BOT_MOVE_QUADBEZIER::handleMessage(int message, float, float, float, std::intptr_t data) {
-  switch (message) {
-    case MSG_UPDATE:
-      if (stepDelay()) return 0;
-      if (mRemaining > 0.0f) mRemaining -= gFrameDelta;
-      if (!(mRemaining > 0.0f)) {
-        mRemaining = 0.0f;
-        if (mTarget) mTarget->position = mEnd;
-        fireCallback();
-        return RESULT_FINISHED;
-      }
-      step(gFrameDelta);
-      return 0;
-    case MSG_SET_CALLBACK:
-      setCallback(data);
-      return 0;
-    case MSG_FINISH:
-      mFinished = true;
-      mRemaining = 0.0f;
-      if (mTarget) mTarget->position = mEnd;
-      fireCallback();
-      return 0;
-    default:
-      return 0;
+int VC_BOT_MOVE_QUADBEZIER::tick() {
+  if (mRemaining > 0.0f) mRemaining -= gFrameDelta;
+  if (!(mRemaining > 0.0f)) {
+    finishNow();
+    return RESULT_FINISHED;
   }
+  step(gFrameDelta);
+  return 0;
+}
+
+void VC_BOT_MOVE_QUADBEZIER::finishNow() {
+  mFinished = true;
+  mRemaining = 0.0f;
+  if (mTarget) mTarget->position = mEnd;
+  fireCallback();
 }
 
 VC_BOT_MOVE_CUBEBEZIER::VC_BOT_MOVE_CUBEBEZIER(VS_TRANSFORM3* target, const VS_POINT3& control1,
@@ -209,29 +178,21 @@ VS_POINT3 VC_BOT_MOVE_CUBEBEZIER::pointAt(float t) const {
   return bezierCubic(point, mStart, mControl1, mControl2, mEnd, t);
 }
 
-int VC_BOT_MOVE_CUBEBEZIER::handleMessage(int message, float, float, float, std::intptr_t data) {
-  switch (message) {
-    case MSG_UPDATE:
-      if (stepDelay()) return 0;
-      if (!(mRemaining > 0.0f)) {
-        mRemaining = 0.0f;
-        fireCallback();
-        return RESULT_FINISHED;
-      }
-      step(gFrameDelta);
-      mRemaining -= gFrameDelta;
-      return 0;
-    case MSG_SET_CALLBACK:
-      setCallback(data);
-      return 0;
-    case MSG_FINISH:
-      mFinished = true;
-      mRemaining = 0.0f;
-      fireCallback();
-      return 0;
-    default:
-      return 0;
+int VC_BOT_MOVE_CUBEBEZIER::tick() {
+  if (!(mRemaining > 0.0f)) {
+    // The end point is not written: the position is the sum of the steps.
+    finishNow();
+    return RESULT_FINISHED;
   }
+  step(gFrameDelta);
+  mRemaining -= gFrameDelta;
+  return 0;
+}
+
+void VC_BOT_MOVE_CUBEBEZIER::finishNow() {
+  mFinished = true;
+  mRemaining = 0.0f;
+  fireCallback();
 }
 
 }  // namespace VEL

@@ -16,14 +16,13 @@ class VC_BOT_MOVE : public VC_TWEEN_BASE {
   VC_BOT_MOVE(float time, float speed, VS_TRANSFORM3* target, float endX, float endY, float endZ,
               float delay);
 
-  int handleMessage(int message, float a, float b, float c, std::intptr_t data) override;
-
  protected:
   void captureStart() override;
+  int tick() override;
+  // Puts the target on the end point, lets it go and fires the callback.
+  void finishNow() override;
 
  private:
-  void finish();
-
   float mTime;
   VS_TRANSFORM3* mTarget;
   VS_POINT3 mEnd;
@@ -38,7 +37,8 @@ class VC_BOT_MOVE_ON : public VC_TWEEN_BASE {
  public:
   VC_BOT_MOVE_ON(float time, float speed, VS_TRANSFORM3* target, float vectorX, float vectorY);
 
-  int handleMessage(int message, float a, float b, float c, std::intptr_t data) override;
+ protected:
+  int tick() override;
 
  private:
   VS_TRANSFORM3* mTarget;
@@ -80,9 +80,9 @@ class VC_BOT_MOVE_QUADBEZIER : public VC_BOT_MOVE_CURVE {
   VC_BOT_MOVE_QUADBEZIER(VS_TRANSFORM3* target, const VS_POINT3& control, const VS_POINT3& end, float time,
                          float speed, float delay);
 
-  int handleMessage(int message, float a, float b, float c, std::intptr_t data) override;
-
  protected:
+  int tick() override;
+  void finishNow() override;
   VS_POINT3 pointAt(float t) const override;
 
  private:
@@ -95,9 +95,9 @@ class VC_BOT_MOVE_CUBEBEZIER : public VC_BOT_MOVE_CURVE {
   VC_BOT_MOVE_CUBEBEZIER(VS_TRANSFORM3* target, const VS_POINT3& control1, const VS_POINT3& control2,
                          const VS_POINT3& end, float time, float speed, float delay);
 
-  int handleMessage(int message, float a, float b, float c, std::intptr_t data) override;
-
  protected:
+  int tick() override;
+  void finishNow() override;
   VS_POINT3 pointAt(float t) const override;
 
  private:

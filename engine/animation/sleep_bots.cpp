@@ -7,24 +7,16 @@ VC_BOT_SLEEP::VC_BOT_SLEEP(float time, const VS_CALLBACK* callback)
   setCallback(reinterpret_cast<std::intptr_t>(callback));
 }
 
-int VC_BOT_SLEEP::handleMessage(int message, float, float, float, std::intptr_t data) {
-  switch (message) {
-    case MSG_UPDATE:
-      mRemaining -= gFrameDelta;
-      if (mRemaining > 0.0f) return 0;
-      mRemaining = 0.0f;
-      fireCallback();
-      return RESULT_FINISHED;
-    case MSG_SET_CALLBACK:
-      setCallback(data);
-      return 0;
-    case MSG_FINISH:
-      mRemaining = 0.0f;
-      fireCallback();
-      return 0;
-    default:
-      return 0;
-  }
+int VC_BOT_SLEEP::tick() {
+  mRemaining -= gFrameDelta;
+  if (mRemaining > 0.0f) return 0;
+  finishNow();
+  return RESULT_FINISHED;
+}
+
+void VC_BOT_SLEEP::finishNow() {
+  mRemaining = 0.0f;
+  fireCallback();
 }
 
 }  // namespace VEL

@@ -15,7 +15,9 @@ class VC_BOT_SLEEP : public VC_TWEEN_BASE {
   // The callback record is copied when given.
   explicit VC_BOT_SLEEP(float time, const VS_CALLBACK* callback = nullptr);
 
-  int handleMessage(int message, float a, float b, float c, std::intptr_t data) override;
+ protected:
+  int tick() override;
+  void finishNow() override;
 
  private:
   float mRemaining;
@@ -31,20 +33,14 @@ class VT_BOT_SLEEP : public VC_TWEEN_BASE {
     return std::make_unique<VT_BOT_SLEEP>(delay, target, value);
   }
 
-  int handleMessage(int message, float, float, float, std::intptr_t data) override {
-    switch (message) {
-      case MSG_UPDATE:
-        mTime -= gFrameDelta;
-        if (mTime > 0.0f) return 0;
-        if (mTarget) *mTarget = mValue;
-        fireCallback();
-        return RESULT_FINISHED;
-      case MSG_SET_CALLBACK:
-        setCallback(data);
-        return 0;
-      default:
-        return 0;
-    }
+ protected:
+  // Message 45 is not handled: the value is written only once the delay has passed.
+  int tick() override {
+    mTime -= gFrameDelta;
+    if (mTime > 0.0f) return 0;
+    if (mTarget) *mTarget = mValue;
+    fireCallback();
+    return RESULT_FINISHED;
   }
 
  private:

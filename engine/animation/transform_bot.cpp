@@ -34,7 +34,7 @@ void VC_BOT_TRANSFORM::captureStart() {
   if (mTarget) mStart = *mTarget;
 }
 
-void VC_BOT_TRANSFORM::finish() {
+void VC_BOT_TRANSFORM::finishNow() {
   if (!mTarget) return;
   mTarget->pivot = mEnd.pivot;
   mTarget->position = mEnd.position;
@@ -45,32 +45,19 @@ void VC_BOT_TRANSFORM::finish() {
   mElapsed = mDuration + 1.0f;
 }
 
-int VC_BOT_TRANSFORM::handleMessage(int message, float, float, float, std::intptr_t data) {
-  switch (message) {
-    case MSG_UPDATE: {
-      if (stepDelay()) return 0;
-      mElapsed += gFrameDelta;
-      // A duration of 0 ends at the first update even when no time has passed.
-      if (!mTarget || !(mDuration > 0.0f) || mElapsed > mDuration) {
-        finish();
-        return RESULT_FINISHED;
-      }
-      const float f = mElapsed / mDuration;
-      lerpPoint(mTarget->position, mStart.position, mEnd.position, f);
-      lerpPoint(mTarget->scale, mStart.scale, mEnd.scale, f);
-      lerpPoint(mTarget->rotation, mStart.rotation, mEnd.rotation, f);
-      lerpPoint(mTarget->pivot, mStart.pivot, mEnd.pivot, f);
-      return 0;
-    }
-    case MSG_SET_CALLBACK:
-      setCallback(data);
-      return 0;
-    case MSG_FINISH:
-      finish();
-      return 0;
-    default:
-      return 0;
+int VC_BOT_TRANSFORM::tick() {
+  mElapsed += gFrameDelta;
+  // A duration of 0 ends at the first update even when no time has passed.
+  if (!mTarget || !(mDuration > 0.0f) || mElapsed > mDuration) {
+    finishNow();
+    return RESULT_FINISHED;
   }
+  const float f = mElapsed / mDuration;
+  lerpPoint(mTarget->position, mStart.position, mEnd.position, f);
+  lerpPoint(mTarget->scale, mStart.scale, mEnd.scale, f);
+  lerpPoint(mTarget->rotation, mStart.rotation, mEnd.rotation, f);
+  lerpPoint(mTarget->pivot, mStart.pivot, mEnd.pivot, f);
+  return 0;
 }
 
 }  // namespace VEL

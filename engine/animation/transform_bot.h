@@ -14,15 +14,13 @@ class VC_BOT_TRANSFORM : public VC_TWEEN_BASE {
  public:
   VC_BOT_TRANSFORM(float duration, VS_TRANSFORM3* target, const VS_TRANSFORM3* endSource, float delay);
 
-  int handleMessage(int message, float a, float b, float c, std::intptr_t data) override;
-
  protected:
+  int tick() override;
+  // Writes the end, lets the target go and fires the callback; nothing once the target is gone.
+  void finishNow() override;
   void captureStart() override;
 
  private:
-  // Writes the end, lets the target go and fires the callback; nothing once the target is gone.
-  void finish();
-
   float mDuration;
   VS_TRANSFORM3* mTarget;
   VS_TRANSFORM3 mStart;

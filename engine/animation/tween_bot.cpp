@@ -22,6 +22,21 @@ void VC_TWEEN_BASE::fireCallback() const {
   if (mCallback.function) mCallback.function(mCallback.userData);
 }
 
+int VC_TWEEN_BASE::handleMessage(int message, float, float, float, std::intptr_t data) {
+  switch (message) {
+    case MSG_UPDATE:
+      return stepDelay() ? 0 : tick();
+    case MSG_SET_CALLBACK:
+      setCallback(data);
+      return 0;
+    case MSG_FINISH:
+      finishNow();
+      return 0;
+    default:
+      return 0;
+  }
+}
+
 bool VC_TWEEN_BASE::stepDelay() {
   if (!(mDelay > 0.0f)) return false;
   mDelay -= gFrameDelta;

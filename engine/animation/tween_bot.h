@@ -16,6 +16,10 @@ class VC_TWEEN_BASE : public VC_BASE {
   // The copied completion record: user data, name and function.
   const VS_CALLBACK& callback() const { return mCallback; }
 
+  // Update: the delay phase, then tick(). Set callback (38): setCallback. Finish (45): finishNow,
+  // result 0. Everything else: 0.
+  int handleMessage(int message, float a, float b, float c, std::intptr_t data) override;
+
  protected:
   // A built-in bot named after its kind, sorted to the front and never drawn.
   explicit VC_TWEEN_BASE(const char* kind, float delay = 0.0f);
@@ -32,6 +36,10 @@ class VC_TWEEN_BASE : public VC_BASE {
   bool stepDelay();
   // Reads the start state from the target; called at construction when there is no delay.
   virtual void captureStart() {}
+  // One update after the delay phase: 0 while running, RESULT_FINISHED when done.
+  virtual int tick() = 0;
+  // Message 45; the kinds that do not handle it leave it empty.
+  virtual void finishNow() {}
 
   float mDelay = 0.0f;
   VS_CALLBACK mCallback;
