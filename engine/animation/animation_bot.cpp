@@ -2,18 +2,23 @@
 
 #include "engine/animation/bot_description.h"
 
-VCBot_Animation::VCBot_Animation(VS_ANIMATION_TARGET target, float delay) : VCBot(delay), mTarget(target) {}
+VCBot_Animation::VCBot_Animation(VEL::G_ANIMATION* target, float delay) : VCBot(delay), mTarget(target) {}
 
 std::unique_ptr<VCBot_Animation> VCBot_Animation::create(const VCPropertyMap& description,
-                                                         VS_ANIMATION_TARGET target) {
+                                                         VEL::G_ANIMATION* target) {
   return std::make_unique<VCBot_Animation>(target, descriptionFloat(description, "delay"));
 }
 
 void VCBot_Animation::onStart() {
-  if (mTarget.start) mTarget.start(mTarget.object);
+  if (!mTarget) return;
+  mTarget->playing = true;
+  mTarget->direction = 1;
+  mTarget->startDelay = 0.0f;
+  mTarget->setFrame(mTarget->reverese ? 0 : mTarget->count - 1);
 }
 
 int VCBot_Animation::tick(float) {
-  if (!mTarget.advance || !mTarget.advance(mTarget.object)) return RESULT_FINISHED;
-  return 0;
+  if (!mTarget) return RESULT_FINISHED;
+  mTarget->update();
+  return mTarget->playing ? 0 : RESULT_FINISHED;
 }
