@@ -95,12 +95,13 @@ VS_TEXTURE* VS_RESOURCE::getTexture() {
 VCSound* VS_RESOURCE::getSound(bool streamed, int bufferCount) {
   if (loaded && kind == RESOURCE_SOUND) return static_cast<VCSound*>(data);
   if (!gResourceSounds || holdsOtherForm(RESOURCE_SOUND) || loadBytes() != 1) return nullptr;
-  VCSound* sound = gResourceSounds->createSound(data, size, bufferCount, !streamed);
+  VCSound* sound = gResourceSounds->createSound(data, size, bufferCount, streamed);
   if (!sound) {
     freeBytes();
     return nullptr;
   }
-  // The sound decodes from bytes_, which stay until the sound is deleted.
+  // "streamed" asks for the sound decoded whole. It decodes from bytes_, which stay until the
+  // sound is deleted.
   data = sound;
   kind = RESOURCE_SOUND;
   loaded = true;

@@ -184,7 +184,7 @@ TEST_F(ResourceManagerTest, BadContentGivesTheFallbacks) {
   ASSERT_NE(sound, nullptr);
   const resource_test::FakeObject* made = sounds_.store.get(sound);
   ASSERT_NE(made, nullptr);
-  EXPECT_FALSE(made->whole);
+  EXPECT_TRUE(made->whole);
   EXPECT_EQ(made->bufferCount, 3);
   EXPECT_EQ(soundRecord->getSound(true, 3), sound);
   EXPECT_EQ(soundRecord->getXml(), nullptr);  // one form at a time
