@@ -9,16 +9,25 @@ void applyAlpha(std::intptr_t widget, const float* alpha) {
   reinterpret_cast<VEL::VC_GUI_OBJECT*>(widget)->setAlpha(*alpha);
 }
 
-// Adds to the bot's own list an interpolation of the widget's alpha, starting in this update.
-void addFade(VCBot& bot, VEL::VC_GUI_OBJECT* widget, float from, float to, float time) {
-  bot.bots().add(std::make_unique<VCBot_LerpTick<float>>(from, to, time, 0.0f, applyAlpha,
-                                                         reinterpret_cast<std::intptr_t>(widget)));
-}
-
 }  // namespace
 
+VCBot_GuiFade::VCBot_GuiFade(VEL::VC_GUI_OBJECT* target, float time, float delay)
+    : VCBot(delay), mTime(time), mTarget(target) {}
+
+template <class Fade>
+std::unique_ptr<Fade> VCBot_GuiFade::createFrom(const VCPropertyMap& description,
+                                                VEL::VC_GUI_OBJECT* target) {
+  return std::make_unique<Fade>(target, descriptionFloat(description, "time"),
+                                descriptionFloat(description, "delay"));
+}
+
+void VCBot_GuiFade::addFade(float from, float to) {
+  bots().add(std::make_unique<VCBot_LerpTick<float>>(from, to, mTime, 0.0f, applyAlpha,
+                                                     reinterpret_cast<std::intptr_t>(mTarget)));
+}
+
 VCBot_GuiShow::VCBot_GuiShow(VEL::VC_GUI_OBJECT* target, float time, float delay)
-    : VCBot(delay), mTime(time), mTarget(target) {
+    : VCBot_GuiFade(target, time, delay) {
   if (!mTarget) return;
   mTarget->setVisible(false);
   mTarget->setAlpha(0.0f);
@@ -26,15 +35,14 @@ VCBot_GuiShow::VCBot_GuiShow(VEL::VC_GUI_OBJECT* target, float time, float delay
 
 std::unique_ptr<VCBot_GuiShow> VCBot_GuiShow::create(const VCPropertyMap& description,
                                                      VEL::VC_GUI_OBJECT* target) {
-  return std::make_unique<VCBot_GuiShow>(target, descriptionFloat(description, "time"),
-                                         descriptionFloat(description, "delay"));
+  return createFrom<VCBot_GuiShow>(description, target);
 }
 
 void VCBot_GuiShow::onStart() {
   if (!mTarget) return;
   mTarget->setVisible(true);
   mTarget->setAlpha(0.0f);
-  addFade(*this, mTarget, 0.0f, 1.0f, mTime);
+  addFade(0.0f, 1.0f);
 }
 
 int VCBot_GuiShow::tick(float) { return bots().empty() ? RESULT_FINISHED : 0; }
@@ -46,23 +54,21 @@ void VCBot_GuiShow::finish() {
 }
 
 VCBot_GuiHide::VCBot_GuiHide(VEL::VC_GUI_OBJECT* target, float time, float delay)
-    : VCBot(delay), mTime(time), mTarget(target) {}
+    : VCBot_GuiFade(target, time, delay) {}
 
 std::unique_ptr<VCBot_GuiHide> VCBot_GuiHide::create(const VCPropertyMap& description,
                                                      VEL::VC_GUI_OBJECT* target) {
-  return std::make_unique<VCBot_GuiHide>(target, descriptionFloat(description, "time"),
-                                         descriptionFloat(description, "delay"));
+  return createFrom<VCBot_GuiHide>(description, target);
 }
 
 void VCBot_GuiHide::onStart() {
   if (!mTarget) return;
   if (mTime != 0.0f) {
     mTarget->setAlpha(1.0f);
-    addFade(*this, mTarget, 1.0f, 0.0f, mTime);
+    addFade(1.0f, 0.0f);
     return;
   }
-  mTarget->setAlpha(0.0f);
-  mTarget->setVisible(false);
+  finish();
 }
 
 int VCBot_GuiHide::tick(float) {
