@@ -1,7 +1,7 @@
 #include "game/gameplay/element.h"
 
 #include "engine/animation/bot_list.h"
-#include "engine/animation/sleep_bots.h"
+#include "game/gameplay/level_timer.h"
 
 namespace {
 
@@ -20,10 +20,7 @@ bool gcElement::open(GEElement::Type mark, void* openOwner, OpenCallback callbac
   if (opened || isPending()) return false;
   owner = openOwner;
   openCallback = callback;
-  VS_CALLBACK completion;
-  completion.userData = reinterpret_cast<std::intptr_t>(this);
-  completion.function = &fireOpen;
-  botQueue.push_back(new VEL::VC_BOT_SLEEP(delay, &completion));
+  botQueue.push_back(newLevelTimer(delay, &fireOpen, reinterpret_cast<std::intptr_t>(this)));
   openedRight = (mark == type);
   return true;
 }

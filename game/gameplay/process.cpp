@@ -11,6 +11,7 @@
 #include "game/gameplay/command_open.h"
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/grid_settings.h"
+#include "game/gameplay/input_source.h"
 
 namespace {
 
@@ -173,6 +174,24 @@ gcElement* gcProcess::findHintCell() {
   if (candidates.empty()) return nullptr;
   const std::uint32_t state = nextRandom ? nextRandom() : 0u;
   return candidates[state % candidates.size()];
+}
+
+bool gcProcess::startSelection(GEElement::Type mark) {
+  gcElement* cell = cellUnderPointer();
+  return cell && startSelectionAt(cell->column, cell->row, mark, false);
+}
+
+void gcProcess::extendSelection(GEElement::Type mark) {
+  if (gcElement* cell = cellUnderPointer())
+    updateSelection(mark, cell->column, cell->row, false);
+  else if (!mSelectionActive)
+    cells(LIST_SELECTED).clear();
+}
+
+gcElement* gcProcess::cellUnderPointer() const {
+  if (!input) return nullptr;
+  const VS_VECTOR2 pointer = input->pointer();
+  return cellAtPoint(pointer.x, pointer.y);
 }
 
 bool gcProcess::startSelectionAt(int column, int row, GEElement::Type mark, bool force) {

@@ -19,6 +19,7 @@ namespace pugi {
 class xml_node;
 }
 class gcBoardBots;
+class gcInputSource;
 class gcGridSettings;
 
 class gcProcess : public VEL::gListener {
@@ -56,7 +57,11 @@ class gcProcess : public VEL::gListener {
   // A random filled cell that is neither open, opening nor blocked; null when none is left.
   gcElement* findHintCell();
 
+  // A selection from the cell under the pointer; false off the grid or on a blocked cell.
+  bool startSelection(GEElement::Type mark);
   bool startSelectionAt(int column, int row, GEElement::Type mark, bool force);
+  // The pointer moved: the run to the cell under it, or the hovered cell while no drag is active.
+  void extendSelection(GEElement::Type mark);
   bool updateSelection(GEElement::Type mark, int column, int row, bool force);
   // Not silent: refused when the first selected cell is blocked, and reported by events.
   bool resetSelection(bool silent);
@@ -83,6 +88,8 @@ class gcProcess : public VEL::gListener {
   VCBotList& effects() { return mEffects; }
   gcGridSettings* gridSettings() const { return mGridSettings; }
 
+  // The pointer for the selections; null: no cell is under the pointer. Not owned.
+  const gcInputSource* input = nullptr;
   // Starts the effect and scripted bots; null starts none. Not owned.
   gcBoardBots* bots = nullptr;
   // The shared random generator's next state, used to pick a hint cell; null picks the first.
@@ -93,6 +100,7 @@ class gcProcess : public VEL::gListener {
   void onCellOpened(gcElement* cell);
   void onCommandUndone(const std::vector<gcElement*>* cells);
   void pickBonusCells();
+  gcElement* cellUnderPointer() const;
   // The straight run from the first selected cell to the target, blocked cells included.
   std::vector<gcElement*> straightRun(const gcCellPos& target) const;
   void emptySelection();
