@@ -112,7 +112,8 @@ int VCRenderer::init(std::unique_ptr<VIRenderDevice> device) {
 void VCRenderer::resetDevice() {
   if (!device_) return;
   device_->releaseBuffers();
-  deviceReady_ = device_->reset({kVertexCapacity, kIndexCapacity, kPointCapacity}, backBufferWidth_, backBufferHeight_);
+  deviceReady_ =
+      device_->reset({kVertexCapacity, kIndexCapacity, kPointCapacity}, backBufferWidth_, backBufferHeight_);
   if (!deviceReady_) return;  // the next beginFrame tries again
   pendingVertices_ = 0;
   pendingIndices_ = 0;
@@ -156,7 +157,8 @@ VS_MATRIX VCRenderer::cameraTransform() const {
 }
 
 void VCRenderer::setDisplayMode(int width, int height, bool fullscreen, bool keepAspect) {
-  if (width == logicalWidth_ && height == logicalHeight_ && fullscreen == fullscreen_ && keepAspect == keepAspect_)
+  if (width == logicalWidth_ && height == logicalHeight_ && fullscreen == fullscreen_ &&
+      keepAspect == keepAspect_)
     return;
   logicalWidth_ = backBufferWidth_ = letterboxTargetWidth_ = width;
   logicalHeight_ = backBufferHeight_ = letterboxTargetHeight_ = height;
@@ -197,16 +199,16 @@ int VCRenderer::endFrame() {
   return 0;
 }
 
-void VCRenderer::addToBatch(const VS_VERTEX* vertices, VS_TEXTURE* texture, std::uint32_t word, int vertexCount,
-                            const std::uint16_t* indices, int indexCount) {
+void VCRenderer::addToBatch(const VS_VERTEX* vertices, VS_TEXTURE* texture, std::uint32_t word,
+                            int vertexCount, const std::uint16_t* indices, int indexCount) {
   if (word == 0) return;
   if (!deviceReady_ || vertexCount < 0 || indexCount < 0 || (vertexCount > 0 && !vertices) ||
       (indexCount > 0 && !indices))
     return;
   // Geometry larger than the buffers could never be drawn; copying it would overrun them.
   if (vertexCount > kVertexCapacity || indexCount > kIndexCapacity) return;
-  if (!sameState(word, state_) || texture != currentTexture_ || pendingVertices_ + vertexCount > kVertexCapacity ||
-      pendingIndices_ + indexCount > kIndexCapacity) {
+  if (!sameState(word, state_) || texture != currentTexture_ ||
+      pendingVertices_ + vertexCount > kVertexCapacity || pendingIndices_ + indexCount > kIndexCapacity) {
     flush();
     if ((word & RS::TEXTURED) && texture) {
       bindTexture(texture);
