@@ -380,12 +380,18 @@ void VCRenderer::uploadPending(VS_TEXTURE* texture) {
 }
 
 void VCRenderer::releaseDeferred() {
-  std::vector<VS_DEVICE_TEXTURE> releases;
+  std::vector<std::unique_ptr<VS_TEXTURE>> releases;
   {
     std::lock_guard<std::mutex> lock(texturesMutex_);
     releases.swap(deferredReleases_);
   }
-  for (VS_DEVICE_TEXTURE texture : releases) device_->releaseTexture(texture);
+  for (const auto& record : releases) {
+    if (currentTexture_ == record.get()) {
+      flush();
+      currentTexture_ = nullptr;
+    }
+    if (record->texture) device_->releaseTexture(record->texture);
+  }
 }
 
 VS_TEXTURE* VCRenderer::makeTexture(int width, int height, std::vector<std::uint8_t> pixels) {
@@ -446,12 +452,12 @@ bool VCRenderer::releaseTexture(VS_TEXTURE* texture) {
     if (found == textures_.end()) return false;
     owned = std::move(found->second);
     textures_.erase(found);
-    if (owned->texture && !onMainThread()) {
-      deferredReleases_.push_back(owned->texture);
-      owned->texture = 0;
+    if (!onMainThread()) {
+      deferredReleases_.push_back(std::move(owned));
+      return true;
     }
   }
-  if (onMainThread() && currentTexture_ == texture) {
+  if (currentTexture_ == texture) {
     // Pending geometry still samples it; and a new record may come to live at this address.
     flush();
     currentTexture_ = nullptr;
