@@ -1,9 +1,8 @@
 #include "engine/platform/gl_device.h"
 
 // epoxy must come before any header that pulls in OpenGL declarations.
-#include <epoxy/gl.h>
-
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstring>
 #include <vector>
@@ -197,7 +196,8 @@ class VCGlDevice final : public VIRenderDevice {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VS_VERTEX), reinterpret_cast<void*>(0));
     // The ARGB word lies in memory as B, G, R, A; GL_BGRA hands it to the shader as RGBA.
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VS_VERTEX), reinterpret_cast<void*>(24));
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VS_VERTEX),
+                          reinterpret_cast<void*>(24));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(VS_VERTEX), reinterpret_cast<void*>(28));
     glDisableVertexAttribArray(3);
@@ -259,8 +259,9 @@ class VCGlDevice final : public VIRenderDevice {
   bool clear(std::uint32_t argb, float depth) override {
     while (glGetError() != GL_NO_ERROR) {
     }
-    glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f, static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>(argb & 0xFF) / 255.0f, static_cast<float>(argb >> 24) / 255.0f);
+    glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f,
+                 static_cast<float>((argb >> 8) & 0xFF) / 255.0f, static_cast<float>(argb & 0xFF) / 255.0f,
+                 static_cast<float>(argb >> 24) / 255.0f);
     glClearDepth(depth);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -323,9 +324,7 @@ class VCGlDevice final : public VIRenderDevice {
       glDisable(GL_BLEND);
   }
 
-  void setAdditive(bool on) override {
-    glBlendFunc(GL_SRC_ALPHA, on ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-  }
+  void setAdditive(bool on) override { glBlendFunc(GL_SRC_ALPHA, on ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA); }
 
   void setDepthTest(bool on) override {
     if (on)

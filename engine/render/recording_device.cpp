@@ -87,7 +87,8 @@ VS_POINT_VERTEX* VCRecordingDevice::lockPoints(int first, int count, bool) {
   return points_.data() + first;
 }
 
-VS_RECORDED_DRAW VCRecordingDevice::record(VE_DRAW_SOURCE source, VE_PRIMITIVE primitive, int primitiveCount) const {
+VS_RECORDED_DRAW VCRecordingDevice::record(VE_DRAW_SOURCE source, VE_PRIMITIVE primitive,
+                                           int primitiveCount) const {
   VS_RECORDED_DRAW draw;
   draw.source = source;
   draw.primitive = primitive;
@@ -108,7 +109,8 @@ void VCRecordingDevice::drawIndexedPrimitives(VE_PRIMITIVE primitive, int vertex
   draw.vertexCount = vertexCount;
   if (keepGeometry) {
     draw.vertices.assign(vertices_.begin(), vertices_.begin() + vertexCount);
-    draw.indices.assign(indices_.begin(), indices_.begin() + primitiveCount * verticesPerPrimitive(primitive));
+    draw.indices.assign(indices_.begin(),
+                        indices_.begin() + primitiveCount * verticesPerPrimitive(primitive));
   }
   draws.push_back(std::move(draw));
 }
