@@ -25,7 +25,7 @@ void openCells(BoardFixture& f, const std::vector<gcCellPos>& cells,
                GEElement::Type mark = GEElement::FILLED) {
   for (const gcCellPos& at : cells) {
     f.move(at, at, mark);
-    f.run(1);
+    f.run(2);
   }
 }
 
@@ -70,10 +70,10 @@ TEST(Numbers, TheRuleMarksAClueOnlyWhenItsPlaceIsCertain) {
   openCells(f, {{3, 0}});
   EXPECT_EQ(doneFlags(row), "000") << "the 1 could still lie on either side";
   f.move({5, 0}, {6, 0}, GEElement::FILLED);
-  f.run(1);
+  f.run(2);
   EXPECT_EQ(doneFlags(row), "011") << "the last 2 has nothing beyond it, then the 1 has a done neighbour";
   f.move({0, 0}, {1, 0}, GEElement::FILLED);
-  f.run(1);
+  f.run(2);
   EXPECT_EQ(doneFlags(row), "111");
 }
 
@@ -92,7 +92,7 @@ TEST(Numbers, OnlyAUniqueLongestClueIsMarkedByItsLength) {
     BoardFixture f;
     ASSERT_TRUE(f.load({c.row}));
     f.move(c.from, c.to, GEElement::FILLED);
-    f.run(1);
+    f.run(2);
     EXPECT_EQ(doneFlags(f.board.numbers().rows()[0]), c.done) << c.row;
   }
 }
@@ -103,7 +103,7 @@ TEST(Numbers, UndoUnmarksOnlyTheCluesOfTheUndoneCells) {
   const gcNumberLine& row = f.board.numbers().rows()[0];
   openCells(f, {{3, 0}});
   f.move({5, 0}, {6, 0}, GEElement::FILLED);
-  f.run(1);
+  f.run(2);
   ASSERT_EQ(doneFlags(row), "011");
   // The 1 was marked because of the undone cells, but holds none of them: it stays.
   f.board.undo();

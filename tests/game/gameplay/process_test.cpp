@@ -65,7 +65,7 @@ TEST(Board, UnloadingDropsTheMovesOfTheLevel) {
   BoardFixture f;
   ASSERT_TRUE(f.load({"##"}));
   f.move({0, 0}, {1, 0}, GEElement::FILLED);
-  f.run(1);
+  f.run(2);
   ASSERT_EQ(f.board.history().count(), 1);
   // The next level's load starts with an empty history: the undo finds nothing to take back.
   ASSERT_TRUE(f.load({"#."}));
@@ -121,10 +121,10 @@ TEST(Board, ProgressCountsOpenedFilledCellsAndUndoTakesThemBack) {
   BoardFixture f;
   ASSERT_TRUE(f.load({"##..", "##.."}));
   f.move({0, 0}, {3, 0}, GEElement::CROSSED);
-  f.run(1);
+  f.run(2);
   EXPECT_FLOAT_EQ(f.board.progress(), 0.5f) << "a filled cell counts however it was marked";
   f.board.openCell(0, 1);
-  f.run(1);
+  f.run(2);
   EXPECT_FLOAT_EQ(f.board.progress(), 0.75f);
   f.board.undo();
   EXPECT_FLOAT_EQ(f.board.progress(), 0.5f);
@@ -134,7 +134,7 @@ TEST(Board, ProgressCountsOpenedFilledCellsAndUndoTakesThemBack) {
   BoardFixture empty;
   ASSERT_TRUE(empty.load({"..", ".."}));
   empty.move({0, 0}, {1, 0}, GEElement::CROSSED);
-  empty.run(1);
+  empty.run(2);
   EXPECT_LT(empty.board.progress(), 1.0f) << "no filled cells: never solved by progress";
 }
 
@@ -192,10 +192,10 @@ TEST(Board, AnUndoRequestedWhileAMoveIsReportedWaitsForTheDelivery) {
   BoardFixture f;
   ASSERT_TRUE(f.load({"#.#"}));
   f.move({0, 0}, {0, 0}, GEElement::FILLED);
-  f.run(1);
+  f.run(2);
   UndoingListener listener(f.dispatcher, f.board);
   f.move({1, 0}, {2, 0}, GEElement::FILLED);
-  f.run(1);
+  f.run(2);
   EXPECT_EQ(listener.done, 1);
   // The wrong move, then (asked for inside that undo) the first move.
   EXPECT_EQ(listener.undone, 2);
