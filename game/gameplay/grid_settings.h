@@ -9,6 +9,7 @@
 #include "engine/render/animation.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/property_map.h"
+#include "game/gameplay/text_font.h"
 
 namespace pugi {
 class xml_node;
@@ -52,6 +53,8 @@ class gcGridSettings {
   std::map<std::string, VEL::G_ANIMATION> animations;
   // The "settings" element of the effects resource.
   VCPropertyMap effectSettings;
+  // The selection count's font, colour and hot spot ("font_selected" of the effects resource).
+  gcTextStyle countStyle;
 
   // The named animation, or null.
   const VEL::G_ANIMATION* findAnimation(const std::string& name) const;

@@ -54,6 +54,15 @@ TEST(Element, AFilledCellCrossedReportsWrongAndANoDelayOpenWaitsForTheUpdate) {
   EXPECT_EQ(opened.calls, 1);
   EXPECT_FALSE(opened.right);
   EXPECT_FALSE(cell.openedRight);
+  EXPECT_TRUE(cell.fillMark.playing) << "the true content shows, not the move's mark";
+  EXPECT_FALSE(cell.crossMark.playing);
+
+  gcElement odd(0, 0, 7);
+  ASSERT_TRUE(odd.open(GEElement::FILLED, &opened, &Opened::record, 0.0f));
+  odd.updateOpens();
+  odd.updateOpens();
+  EXPECT_TRUE(odd.opened);
+  EXPECT_FALSE(odd.fillMark.playing || odd.crossMark.playing) << "a type of its own starts no mark";
 }
 
 TEST(Element, OnlyTheWordCrossNamesTheCrossMark) {

@@ -113,3 +113,44 @@ TEST(Numbers, UndoUnmarksOnlyTheCluesOfTheUndoneCells) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NumbersView, CluesStandOutwardFromTheGridLineByLine) {
+  BoardFixture f;
+  // Row 0 has clues 1 1 (columns 0 and 2), row 5 the single 1 after the block gap.
+  gameplay_test::Picture rows(6, "......");
+  rows[0] = "#.#...";
+  rows[5] = "#.....";
+  ASSERT_TRUE(f.load(rows));
+  gameplay_test::RecordingFont font;
+  gameplay_test::OneFont fonts(&font);
+  f.board.bindFonts(&fonts);
+  f.board.rowSide().drawTexts();
+  // Corner (194, 94). Left side: the first line at 94 + 20, 4 further down for the block gap;
+  // a line's last clue at 194 - 10, each earlier one 24 further out; the next block 4 lower again.
+  ASSERT_EQ(font.prints.size(), 7u);
+  EXPECT_EQ(font.prints[0], "184,118:1");
+  EXPECT_EQ(font.prints[1], "160,118:1");
+  EXPECT_EQ(font.prints[2], "184,158:0");
+  EXPECT_EQ(font.prints.back(), "184,322:1");
+  EXPECT_EQ(font.alignments[0], 4) << "centred on the point";
+  EXPECT_EQ(font.colors[0], 0xFFFFCC00u);
+  EXPECT_EQ(font.alignment(), 0) << "the font's alignment is restored";
+  const VS_POINT3& mark = f.board.numbers().rows()[0][1]->markAnimation.transform->position;
+  EXPECT_FLOAT_EQ(mark.x, 184.0f);
+  EXPECT_FLOAT_EQ(mark.y, 118.0f);
+
+  // Top side: the columns along x, the clues upward; a done clue takes the cross colour.
+  f.move({0, 5}, {0, 5}, GEElement::FILLED);
+  f.run(2);
+  font.prints.clear();
+  font.colors.clear();
+  f.board.columnSide().drawTexts();
+  EXPECT_EQ(font.prints[0], "218,84:1");
+  EXPECT_EQ(font.prints[1], "218,60:1");
+  EXPECT_EQ(font.colors[0], 0x80FFFFFFu) << "the last clue of column 0 is done";
+  EXPECT_EQ(font.colors[1], 0xFFFFCC00u);
+}
+
+}  // namespace

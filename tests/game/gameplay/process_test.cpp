@@ -286,3 +286,33 @@ TEST(Board, CommandsParseTheirArguments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Board, TheSelectionCountIsDrawnFromTwoCellsAndOnlyWithItsFont) {
+  BoardFixture f;
+  ASSERT_TRUE(f.load({"....."}));
+  gameplay_test::RecordingFont font;
+  ASSERT_TRUE(f.board.startSelectionAt(1, 0, GEElement::FILLED, false));
+  f.settings.countStyle.font = &font;
+  f.settings.countStyle.color = 0xFF00FF00;
+  f.board.draw();
+  EXPECT_TRUE(font.prints.empty()) << "one cell: no count";
+  f.board.updateSelection(GEElement::FILLED, 3, 0, false);
+  f.board.draw();
+  EXPECT_EQ(font.prints, (std::vector<std::string>{"360,220:1", "400,220:2", "440,220:3"}));
+  EXPECT_EQ(font.colors[0], 0xFF00FF00u);
+  EXPECT_EQ(font.color(), 0xFF000000u) << "the shared font gets its colour back";
+
+  // "font_selected" names a font the set does not hold: the count stays undrawn.
+  pugi::xml_document effects;
+  effects.load_string("<font_selected fntName=\"missing\" fntColor=\"FFFFFFFF\"/>");
+  gameplay_test::OneFont fonts(&font);
+  EXPECT_FALSE(f.settings.countStyle.load(effects.first_child(), &fonts));
+  EXPECT_EQ(f.settings.countStyle.font, nullptr);
+  font.prints.clear();
+  f.board.draw();
+  EXPECT_TRUE(font.prints.empty());
+}
+
+}  // namespace
