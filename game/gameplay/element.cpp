@@ -1,6 +1,8 @@
 #include "game/gameplay/element.h"
 
 #include "engine/animation/bot_list.h"
+#include "game/gameplay/animation_start.h"
+#include "game/gameplay/grid_settings.h"
 #include "game/gameplay/level_timer.h"
 
 namespace {
@@ -27,10 +29,40 @@ bool gcElement::open(GEElement::Type mark, void* openOwner, OpenCallback callbac
 
 void gcElement::onOpenTick() {
   opened = true;
+  // The mark of the cell's true type, whatever the move's mark was.
+  if (type == GEElement::FILLED)
+    playFromStart(fillMark);
+  else if (type == GEElement::CROSSED)
+    playFromStart(crossMark);
   if (openCallback) openCallback(owner, this, openedRight);
 }
 
 void gcElement::updateOpens() { updateBotSequence(botQueue); }
+
+void gcElement::applySkin(const gcGridSettings& settings) {
+  if (const VEL::G_ANIMATION* square = settings.findAnimation("square")) fillMark = *square;
+  if (const VEL::G_ANIMATION* cross = settings.findAnimation("cross")) crossMark = *cross;
+  selectionYesFrame = settings.selectionYes;
+  selectionNoFrame = settings.selectionNo;
+  for (VEL::G_SPRITE* drawable :
+       {static_cast<VEL::G_SPRITE*>(&fillMark), static_cast<VEL::G_SPRITE*>(&crossMark), &selectionYesFrame,
+        &selectionNoFrame}) {
+    if (drawable->transform) drawable->transform->parent = &transform;
+    drawable->acquire();
+  }
+}
+
+void gcElement::releaseSkin() {
+  fillMark.release();
+  crossMark.release();
+}
+
+void gcElement::playEffect(const VEL::G_ANIMATION& animation) {
+  effectAnimation = animation;
+  if (effectAnimation.transform) effectAnimation.transform->parent = &transform;
+  effectAnimation.acquire();
+  playFromStart(effectAnimation);
+}
 
 gcCellPos gcElement::position() const { return {column, row}; }
 

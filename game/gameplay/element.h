@@ -6,8 +6,12 @@
 
 #include "engine/animation/base_object.h"
 #include "engine/platform/maths.h"
+#include "engine/render/animation.h"
+#include "engine/render/sprite.h"
 #include "game/gameplay/element_type.h"
 #include "game/gameplay/straight_line.h"
+
+class gcGridSettings;
 
 class gcElement {
  public:
@@ -27,6 +31,13 @@ class gcElement {
   void onOpenTick();
   // Advances the pending open; the board calls it once per frame.
   void updateOpens();
+  // Takes the marks ("square", "cross") and the selection frames from the settings, each with its
+  // texture, placed on the cell.
+  void applySkin(const gcGridSettings& settings);
+  // The marks give their textures back.
+  void releaseSkin();
+  // Plays a copy of the animation on the cell.
+  void playEffect(const VEL::G_ANIMATION& animation);
 
   bool isPending() const { return !botQueue.empty(); }
   bool isFilled() const { return type == GEElement::FILLED; }
@@ -47,6 +58,11 @@ class gcElement {
   float boundsTop = 0.0f;
   int width = 0;
   int height = 0;
+  VEL::G_SPRITE selectionYesFrame;  // drawn while the cell is in a fill selection
+  VEL::G_SPRITE selectionNoFrame;   // drawn while the cell is in a cross selection
+  VEL::G_ANIMATION fillMark;
+  VEL::G_ANIMATION crossMark;
+  VEL::G_ANIMATION effectAnimation;  // drawn while playing
 };
 
 // "cross" is the cross mark; every other text is the fill mark.

@@ -45,8 +45,10 @@ bool gcGridSettings::load(const pugi::xml_node& settings) {
   if (!bonusesAttribute) return false;
   parseUnsigned(bonuses, bonusesAttribute.value());
 
-  for (const char* child : {"block", "selection_yes", "selection_no"})
-    if (!settings.child(child)) return false;
+  VEL::G_SPRITE* const sprites[] = {&blockSprite, &selectionYes, &selectionNo};
+  static const char* const kSprites[] = {"block", "selection_yes", "selection_no"};
+  for (int i = 0; i < 3; ++i)
+    if (!sprites[i]->load(settings.child(kSprites[i]))) return false;
 
   // Everything downstream divides by these or sizes its lists from them.
   if (elSize.x <= 0 || elSize.y <= 0 || grid.x <= 0 || grid.y <= 0 || block.x <= 0 || block.y <= 0)
@@ -69,3 +71,8 @@ void gcGridSettings::computeGeometry() {
 float gcGridSettings::openDelay() const { return floatSetting(effectSettings, "open_delay"); }
 
 float gcGridSettings::endLevelTime() const { return floatSetting(effectSettings, "end_level_time"); }
+
+const VEL::G_ANIMATION* gcGridSettings::findAnimation(const std::string& name) const {
+  const auto found = animations.find(name);
+  return found == animations.end() ? nullptr : &found->second;
+}

@@ -2,9 +2,14 @@
 // file, and the shared drawables and effect settings from which the cells take their copies.
 #pragma once
 #include <cstdint>
+#include <map>
+#include <string>
 
 #include "engine/platform/maths.h"
+#include "engine/render/animation.h"
+#include "engine/render/sprite.h"
 #include "engine/resources/property_map.h"
+#include "game/gameplay/text_font.h"
 
 namespace pugi {
 class xml_node;
@@ -40,6 +45,17 @@ class gcGridSettings {
   std::uint32_t bonuses = 0;
   int blocksAcross = 0;
   int blocksDown = 0;
+  VEL::G_SPRITE blockSprite;  // drawn once per block by the decoration
+  VEL::G_SPRITE selectionYes;
+  VEL::G_SPRITE selectionNo;
+  // The named animations of the effects resource: the cells' "square" and "cross", the hint's,
+  // the bonus money's and the board effects'.
+  std::map<std::string, VEL::G_ANIMATION> animations;
   // The "settings" element of the effects resource.
   VCPropertyMap effectSettings;
+  // The selection count's font, colour and hot spot ("font_selected" of the effects resource).
+  gcTextStyle countStyle;
+
+  // The named animation, or null.
+  const VEL::G_ANIMATION* findAnimation(const std::string& name) const;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/gameplay/animation_start.h"
 #include "game/gameplay/element.h"
 #include "game/gameplay/game_events.h"
 
@@ -115,9 +116,13 @@ bool gcNumber::contains(const gcCellPos& cell) const {
 void gcNumber::markDone() {
   if (done) return;
   done = 1;
+  playFromStart(markAnimation);
 }
 
-void gcNumber::unmark() { done = 0; }
+void gcNumber::unmark() {
+  done = 0;
+  markAnimation.playing = false;
+}
 
 gcNumbers::gcNumbers(VCEventDispatcher& dispatcher) : mDispatcher(dispatcher) {
   listen<&gcNumbers::handleCell>(dispatcher, gcGameEvent::CELL_OPENED_WRONG, this);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/animation/event_dispatcher.h"
+#include "engine/render/animation.h"
 #include "game/gameplay/straight_line.h"
 
 class gcElement;
@@ -13,12 +14,15 @@ class gcElement;
 // One clue: the straight segment of cells its run stands for.
 struct gcNumber {
   gcCellPos start;
-  gcCellPos end;        // inclusive
-  unsigned length = 0;  // 0 for the single clue of a line without filled cells
+  gcCellPos end;                   // inclusive
+  unsigned length = 0;             // 0 for the single clue of a line without filled cells
+  VEL::G_ANIMATION markAnimation;  // played over the clue once it is done
   std::uint8_t done = 0;
 
   bool contains(const gcCellPos& cell) const;
+  // Done, and the mark animation starts from its first frame.
   void markDone();
+  // Not done; the mark animation stops.
   void unmark();
 };
 

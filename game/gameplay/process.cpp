@@ -7,11 +7,13 @@
 #include <utility>
 
 #include "engine/platform/engine_utilities.h"
+#include "engine/resources/resource_manager.h"
 #include "game/gameplay/board_bots.h"
 #include "game/gameplay/command_open.h"
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/grid_settings.h"
 #include "game/gameplay/input_source.h"
+#include "game/gameplay/text_font.h"
 
 namespace {
 
@@ -73,6 +75,7 @@ bool gcProcess::load(const pugi::xml_node& elements) {
     if (child.type() == pugi::node_element) ++count;
   if (grid.grid.x <= 0 || grid.grid.y <= 0 || grid.elSize.x <= 0 || grid.elSize.y <= 0 || count != expected)
     return false;
+  if (!loadClueSides()) return false;
 
   const float w = static_cast<float>(grid.elSize.x);
   const float h = static_cast<float>(grid.elSize.y);
@@ -108,7 +111,23 @@ bool gcProcess::load(const pugi::xml_node& elements) {
   }
   pickBonusCells();
   mNumbers.build(mCellLists[LIST_ALL], grid.grid.x, grid.grid.y);
+  mRowSide.layout(mNumbers.rows());
+  mColumnSide.layout(mNumbers.columns());
   return true;
+}
+
+bool gcProcess::loadClueSides() {
+  pugi::xml_document* document = getXmlResource(numbersResource);
+  if (!document) fatalLoadError("gameplay.numbers");
+  const gcGridSettings& grid = *mGridSettings;
+  const pugi::xml_node root = document->first_child();
+  const bool loaded =
+      mRowSide.load(root.child("numbersLeft"), grid.shiftBlock.y, grid.elSize.y, grid.grid.y, grid.block.y) &&
+      mColumnSide.load(root.child("numbersUp"), grid.shiftBlock.x, grid.elSize.x, grid.grid.x, grid.block.x);
+  releaseResource(document);
+  mRowSide.origin = grid.corner;
+  mColumnSide.origin = grid.corner;
+  return loaded;
 }
 
 void gcProcess::pickBonusCells() {
@@ -132,13 +151,77 @@ void gcProcess::unload() {
 }
 
 void gcProcess::update() {
+  mRowSide.update();
+  mColumnSide.update();
   mEffects.update();
   for (std::size_t i = 0; i < mOwnedCells.size(); ++i) {
+    gcElement& cell = *mOwnedCells[i];
     ++mDelivering;
-    mOwnedCells[i]->updateOpens();
+    cell.updateOpens();
     --mDelivering;
     runDeferredUndos();
+    cell.fillMark.update();
+    cell.crossMark.update();
+    cell.effectAnimation.update();
   }
+}
+
+void gcProcess::draw() {
+  const std::vector<gcElement*>& all = cells(LIST_ALL);
+  for (gcElement* cell : all)
+    if (cell->opened && cell->isFilled()) cell->fillMark.draw();
+  for (gcElement* cell : all)
+    if (cell->opened && !cell->isFilled()) cell->crossMark.draw();
+  for (gcElement* cell : all)
+    if (cell->effectAnimation.playing) cell->effectAnimation.draw();
+  for (gcElement* cell : cells(LIST_SELECTED)) {
+    if (mMark == GEElement::FILLED)
+      cell->selectionYesFrame.draw();
+    else if (mMark == GEElement::CROSSED)
+      cell->selectionNoFrame.draw();
+  }
+  drawSelectionCount();
+  mRowSide.drawTexts();
+  mColumnSide.drawTexts();
+  mRowSide.drawMarks();
+  mColumnSide.drawMarks();
+  mEffects.draw();
+}
+
+void gcProcess::drawSelectionCount() {
+  const std::vector<gcElement*>& selected = cells(LIST_SELECTED);
+  if (selected.size() < 2 || !mGridSettings) return;
+  // Without its font the count is simply not shown.
+  const gcTextStyle& style = mGridSettings->countStyle;
+  if (!style.font) return;
+  gcTextFont& font = *style.font;
+  const std::uint32_t color = font.color();
+  const int alignment = font.alignment();
+  font.setColor(style.color);
+  font.setAlignment(style.hotSpot);
+  for (std::size_t i = 0; i < selected.size(); ++i)
+    font.printInt(selected[i]->transform.position.x, selected[i]->transform.position.y,
+                  static_cast<int>(i + 1));
+  font.setColor(color);
+  font.setAlignment(alignment);
+}
+
+void gcProcess::applySkins() {
+  if (mGridSettings)
+    for (gcElement* cell : cells(LIST_ALL)) cell->applySkin(*mGridSettings);
+  mRowSide.acquireTextures();
+  mColumnSide.acquireTextures();
+}
+
+void gcProcess::releaseSkins() {
+  for (gcElement* cell : cells(LIST_ALL)) cell->releaseSkin();
+  mRowSide.releaseTextures();
+  mColumnSide.releaseTextures();
+}
+
+void gcProcess::bindFonts(gcFontLookup* fonts) {
+  mRowSide.bindFont(fonts);
+  mColumnSide.bindFont(fonts);
 }
 
 gcElement* gcProcess::cellAt(int column, int row) const {

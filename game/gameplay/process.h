@@ -14,11 +14,13 @@
 #include "engine/platform/text_conversion.h"
 #include "game/gameplay/element.h"
 #include "game/gameplay/numbers.h"
+#include "game/gameplay/numbers_view.h"
 
 namespace pugi {
 class xml_node;
 }
 class gcBoardBots;
+class gcFontLookup;
 class gcInputSource;
 class gcGridSettings;
 
@@ -39,14 +41,22 @@ class gcProcess : public VEL::gListener {
   gcProcess(const gcProcess&) = delete;
   gcProcess& operator=(const gcProcess&) = delete;
 
-  // Unloads first, then creates and lays out the cells of the "gElements" element, picks the
-  // bonus cells and builds the clues. False, leaving an empty board, for a null element or a cell
-  // count other than columns x rows.
+  // Unloads first, then loads the clue sides from the numbers resource (missing: the fatal load
+  // error), creates and lays out the cells of the "gElements" element, picks the bonus cells and
+  // builds and places the clues. False, leaving an empty board, for a null element, a cell count
+  // other than columns x rows or a clue side that does not load.
   bool load(const pugi::xml_node& elements);
   // Deletes every cell and the moves that refer to them; empties the lists, clues and effects.
   void unload();
-  // Per frame: the board effects, then every cell's pending open.
+  // Per frame: the clue sides, the board effects, then every cell's pending open and animations.
   void update();
+  // The opened cells' marks, the selection with its count, the clues, the board effects.
+  void draw();
+  // Entering the level scene: the cells take their drawables, the clue sides their textures.
+  void applySkins();
+  void releaseSkins();
+  // The clue sides look their fonts up.
+  void bindFonts(gcFontLookup* fonts);
 
   // Null outside the grid or beyond the cells.
   gcElement* cellAt(int column, int row) const;
@@ -84,10 +94,14 @@ class gcProcess : public VEL::gListener {
   bool isSelectionActive() const { return mSelectionActive; }
   GEElement::Type mark() const { return mMark; }
   gcNumbers& numbers() { return mNumbers; }
+  gcNumbersView& rowSide() { return mRowSide; }
+  gcNumbersView& columnSide() { return mColumnSide; }
   VCCommandHistory& history() { return mHistory; }
   VCBotList& effects() { return mEffects; }
   gcGridSettings* gridSettings() const { return mGridSettings; }
 
+  // The resource that describes the clue sides (the gameplay settings' "numbers").
+  std::string numbersResource;
   // The pointer for the selections; null: no cell is under the pointer. Not owned.
   const gcInputSource* input = nullptr;
   // Starts the effect and scripted bots; null starts none. Not owned.
@@ -99,6 +113,8 @@ class gcProcess : public VEL::gListener {
   void onLevelLoaded();
   void onCellOpened(gcElement* cell);
   void onCommandUndone(const std::vector<gcElement*>* cells);
+  bool loadClueSides();
+  void drawSelectionCount();
   void pickBonusCells();
   gcElement* cellUnderPointer() const;
   // The straight run from the first selected cell to the target, blocked cells included.
@@ -111,6 +127,8 @@ class gcProcess : public VEL::gListener {
   GEElement::Type mMark = GEElement::FILLED;
   std::map<int, std::vector<gcElement*>> mCellLists;
   gcNumbers mNumbers;
+  gcNumbersView mRowSide{gcNumbersView::ROWS_ON_LEFT};
+  gcNumbersView mColumnSide{gcNumbersView::COLUMNS_ON_TOP};
   VCCommandHistory mHistory;
   gcGridSettings* mGridSettings;
   VCBotList mEffects;

@@ -1,6 +1,11 @@
 // Test support: level files written from a picture, a board loaded from one, frames advanced by a
 // fixed time, and a recorder of the game events a move raises.
 #pragma once
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
@@ -8,12 +13,53 @@
 
 #include "engine/animation/event_dispatcher.h"
 #include "engine/platform/app_frame.h"
+#include "engine/resources/data_folder.h"
+#include "engine/resources/resource_manager.h"
 #include "game/gameplay/element.h"
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/grid_settings.h"
 #include "game/gameplay/process.h"
+#include "game/gameplay/text_font.h"
 
 namespace gameplay_test {
+
+// The clue sides' description: row clues 24 pixels apart starting half a cell off the grid.
+constexpr const char* kNumbersXml =
+    "<numbers>"
+    "<numbersLeft font=\"clue\" font_color=\"FFFFCC00\" font_cross=\"80FFFFFF\" interval=\"24\" "
+    "shift_first=\"10 20\"><ANIMATION frames=\"4\" fps=\"10\" loop=\"0\"/></numbersLeft>"
+    "<numbersUp font=\"clue\" font_color=\"FFFFCC00\" font_cross=\"80FFFFFF\" interval=\"24\" "
+    "shift_first=\"20 10\"/>"
+    "</numbers>";
+
+inline void writeText(const std::filesystem::path& path, const std::string& text) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// One Resources/ folder for the whole test program, in a fresh temporary start-up folder, with the
+// gameplay descriptions the board and the level read; the resource manager serves it.
+inline const std::filesystem::path& gameplayResources() {
+  static const std::filesystem::path folder = [] {
+    char pattern[] = "/tmp/nonogram_gameplay_XXXXXX";
+    const char* made = mkdtemp(pattern);
+    const std::filesystem::path start = made ? made : "/tmp";
+    std::filesystem::current_path(start);
+    clearAppPaths();
+    const std::filesystem::path resources = getAppPaths().resourcesFolder;
+    writeText(resources / "numbers.xml", kNumbersXml);
+    createResourceManager();
+    openRepository("");
+    static const std::string removed = start.string();
+    std::atexit([] {
+      destroyResourceManager();
+      std::error_code error;
+      std::filesystem::remove_all(removed, error);
+    });
+    return resources;
+  }();
+  return folder;
+}
 
 // Rows of '#' (filled, 100) and '.' (empty, 101), one string per row.
 using Picture = std::vector<std::string>;
@@ -40,6 +86,11 @@ struct BoardFixture {
   gcGridSettings settings;
   gcProcess board{&settings, dispatcher};
   pugi::xml_document document;
+
+  BoardFixture() {
+    gameplayResources();
+    board.numbersResource = "numbers.xml";
+  }
 
   bool load(const Picture& rows, float openDelay = 0.0f, const std::string& extra = "bonuses=\"0\"") {
     document.load_string(levelXml(rows, extra).c_str());
@@ -88,6 +139,41 @@ class EventLog : public VEL::gListener {
   static std::string count(const std::vector<gcElement*>* cells) { return std::to_string(cells->size()); }
 
   VCEventDispatcher& mDispatcher;
+};
+
+}  // namespace gameplay_test
+
+namespace gameplay_test {
+
+// A font that records what is printed: "x,y:value" with the colour at the time of the print.
+class RecordingFont : public gcTextFont {
+ public:
+  std::uint32_t color() const override { return mColor; }
+  void setColor(std::uint32_t argb) override { mColor = argb; }
+  int alignment() const override { return mAlignment; }
+  void setAlignment(int hotSpot) override { mAlignment = hotSpot; }
+  void printInt(float x, float y, int value) override {
+    prints.push_back(std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + ":" +
+                     std::to_string(value));
+    colors.push_back(mColor);
+    alignments.push_back(mAlignment);
+  }
+  std::vector<std::string> prints;
+  std::vector<std::uint32_t> colors;
+  std::vector<int> alignments;
+
+ private:
+  std::uint32_t mColor = 0xFF000000;
+  int mAlignment = 0;
+};
+
+class OneFont : public gcFontLookup {
+ public:
+  explicit OneFont(gcTextFont* font) : mFont(font) {}
+  gcTextFont* findFont(const std::string& name) override { return name == "clue" ? mFont : nullptr; }
+
+ private:
+  gcTextFont* mFont;
 };
 
 }  // namespace gameplay_test

@@ -29,7 +29,9 @@ TEST(Element, OpenIsRefusedOnAnOpenedOrPendingCell) {
   EXPECT_EQ(cell.owner, &first);
   EXPECT_TRUE(cell.openedRight) << "the refused cross changed nothing";
 
+  // The timer starts in its first update and counts from the second.
   gameplay_test::setFrame(0.25f);
+  cell.updateOpens();
   cell.updateOpens();
   EXPECT_FALSE(cell.opened);
   cell.updateOpens();
@@ -47,10 +49,20 @@ TEST(Element, AFilledCellCrossedReportsWrongAndANoDelayOpenWaitsForTheUpdate) {
   EXPECT_FALSE(cell.opened) << "never during the request";
   gameplay_test::setFrame(0.016f);
   cell.updateOpens();
-  EXPECT_TRUE(cell.opened);
+  cell.updateOpens();
+  EXPECT_TRUE(cell.opened) << "at the timer's first tick";
   EXPECT_EQ(opened.calls, 1);
   EXPECT_FALSE(opened.right);
   EXPECT_FALSE(cell.openedRight);
+  EXPECT_TRUE(cell.fillMark.playing) << "the true content shows, not the move's mark";
+  EXPECT_FALSE(cell.crossMark.playing);
+
+  gcElement odd(0, 0, 7);
+  ASSERT_TRUE(odd.open(GEElement::FILLED, &opened, &Opened::record, 0.0f));
+  odd.updateOpens();
+  odd.updateOpens();
+  EXPECT_TRUE(odd.opened);
+  EXPECT_FALSE(odd.fillMark.playing || odd.crossMark.playing) << "a type of its own starts no mark";
 }
 
 TEST(Element, OnlyTheWordCrossNamesTheCrossMark) {
@@ -78,14 +90,12 @@ TEST(RevealCommand, TheKthAcceptedCellOpensAfterKDelaysAndOpenCellsLeaveTheMove)
       if (f.cell(column, 0)->opened && openedAt[column] < 0) openedAt[column] = frame;
     EXPECT_EQ(command->canUndo(), openedAt[4] > 0) << frame;
   }
-  EXPECT_GE(openedAt[0], 1);
-  EXPECT_LE(openedAt[0], 2) << "no delay: at the first tick";
-  // Cell k opens in the frame in which k delays have passed (frame 2k), or one frame later when
-  // the timer spends its first update starting.
-  const int shift = openedAt[2] - 2;
-  EXPECT_TRUE(shift == 0 || shift == 1) << openedAt[2];
-  EXPECT_EQ(openedAt[3], 4 + shift);
-  EXPECT_EQ(openedAt[4], 6 + shift);
+  // Each timer starts in its first update and counts from the second: no delay opens in frame 2,
+  // and cell k once k delays (2k frames) have been counted after that start.
+  EXPECT_EQ(openedAt[0], 2);
+  EXPECT_EQ(openedAt[2], 3);
+  EXPECT_EQ(openedAt[3], 5);
+  EXPECT_EQ(openedAt[4], 7);
   EXPECT_EQ(log.entries,
             (std::vector<std::string>{"right 0,0", "right 2,0", "right 3,0", "right 4,0", "done right 4"}));
 }
@@ -107,7 +117,7 @@ TEST(RevealCommand, AWrongCellMakesTheMoveWrongAndUndoClosesTheMoveForALaterOne)
   ASSERT_TRUE(f.load({"#.#"}));
   EventLog log(f.dispatcher);
   f.move({0, 0}, {2, 0}, GEElement::FILLED);
-  f.run(1);
+  f.run(2);
   EXPECT_EQ(log.entries, (std::vector<std::string>{"right 0,0", "wrong 1,0", "right 2,0", "done wrong 3"}));
 
   log.entries.clear();
@@ -118,7 +128,7 @@ TEST(RevealCommand, AWrongCellMakesTheMoveWrongAndUndoClosesTheMoveForALaterOne)
 
   log.entries.clear();
   f.move({1, 0}, {1, 0}, GEElement::CROSSED);
-  f.run(1);
+  f.run(2);
   EXPECT_EQ(log.entries, (std::vector<std::string>{"right 1,0", "done right 1"}));
 }
 

@@ -65,7 +65,7 @@ TEST(Board, UnloadingDropsTheMovesOfTheLevel) {
   BoardFixture f;
   ASSERT_TRUE(f.load({"##"}));
   f.move({0, 0}, {1, 0}, GEElement::FILLED);
-  f.run(1);
+  f.run(2);
   ASSERT_EQ(f.board.history().count(), 1);
   // The next level's load starts with an empty history: the undo finds nothing to take back.
   ASSERT_TRUE(f.load({"#."}));
@@ -121,10 +121,10 @@ TEST(Board, ProgressCountsOpenedFilledCellsAndUndoTakesThemBack) {
   BoardFixture f;
   ASSERT_TRUE(f.load({"##..", "##.."}));
   f.move({0, 0}, {3, 0}, GEElement::CROSSED);
-  f.run(1);
+  f.run(2);
   EXPECT_FLOAT_EQ(f.board.progress(), 0.5f) << "a filled cell counts however it was marked";
   f.board.openCell(0, 1);
-  f.run(1);
+  f.run(2);
   EXPECT_FLOAT_EQ(f.board.progress(), 0.75f);
   f.board.undo();
   EXPECT_FLOAT_EQ(f.board.progress(), 0.5f);
@@ -134,7 +134,7 @@ TEST(Board, ProgressCountsOpenedFilledCellsAndUndoTakesThemBack) {
   BoardFixture empty;
   ASSERT_TRUE(empty.load({"..", ".."}));
   empty.move({0, 0}, {1, 0}, GEElement::CROSSED);
-  empty.run(1);
+  empty.run(2);
   EXPECT_LT(empty.board.progress(), 1.0f) << "no filled cells: never solved by progress";
 }
 
@@ -192,10 +192,10 @@ TEST(Board, AnUndoRequestedWhileAMoveIsReportedWaitsForTheDelivery) {
   BoardFixture f;
   ASSERT_TRUE(f.load({"#.#"}));
   f.move({0, 0}, {0, 0}, GEElement::FILLED);
-  f.run(1);
+  f.run(2);
   UndoingListener listener(f.dispatcher, f.board);
   f.move({1, 0}, {2, 0}, GEElement::FILLED);
-  f.run(1);
+  f.run(2);
   EXPECT_EQ(listener.done, 1);
   // The wrong move, then (asked for inside that undo) the first move.
   EXPECT_EQ(listener.undone, 2);
@@ -283,6 +283,36 @@ TEST(Board, CommandsParseTheirArguments) {
   f.board.executeCommand(splitStringAt("make_bonus::2 2", "::"));
   EXPECT_TRUE(f.cell(2, 2)->bonus);
   f.board.executeCommand(splitStringAt("unknown::1", "::"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Board, TheSelectionCountIsDrawnFromTwoCellsAndOnlyWithItsFont) {
+  BoardFixture f;
+  ASSERT_TRUE(f.load({"....."}));
+  gameplay_test::RecordingFont font;
+  ASSERT_TRUE(f.board.startSelectionAt(1, 0, GEElement::FILLED, false));
+  f.settings.countStyle.font = &font;
+  f.settings.countStyle.color = 0xFF00FF00;
+  f.board.draw();
+  EXPECT_TRUE(font.prints.empty()) << "one cell: no count";
+  f.board.updateSelection(GEElement::FILLED, 3, 0, false);
+  f.board.draw();
+  EXPECT_EQ(font.prints, (std::vector<std::string>{"360,220:1", "400,220:2", "440,220:3"}));
+  EXPECT_EQ(font.colors[0], 0xFF00FF00u);
+  EXPECT_EQ(font.color(), 0xFF000000u) << "the shared font gets its colour back";
+
+  // "font_selected" names a font the set does not hold: the count stays undrawn.
+  pugi::xml_document effects;
+  effects.load_string("<font_selected fntName=\"missing\" fntColor=\"FFFFFFFF\"/>");
+  gameplay_test::OneFont fonts(&font);
+  EXPECT_FALSE(f.settings.countStyle.load(effects.first_child(), &fonts));
+  EXPECT_EQ(f.settings.countStyle.font, nullptr);
+  font.prints.clear();
+  f.board.draw();
+  EXPECT_TRUE(font.prints.empty());
 }
 
 }  // namespace
