@@ -454,6 +454,9 @@ std::unique_ptr<VIRenderDevice> createGlDevice(VCSystemWindow& window, std::stri
     if (error) *error = "there is no window to draw into";
     return nullptr;
   }
+  // The GL library stays loaded for the program's life: a driver unloaded when a window goes
+  // would take its own bookkeeping (and any later context's) with it.
+  SDL_GL_LoadLibrary(nullptr);
   SDL_GLContext context = SDL_GL_CreateContext(handle);
   if (!context) {
     if (error) *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
