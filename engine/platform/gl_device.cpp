@@ -1,8 +1,10 @@
 #include "engine/platform/gl_device.h"
 
+// clang-format off
 // epoxy must come before any header that pulls in OpenGL declarations.
-#include <SDL.h>
 #include <epoxy/gl.h>
+#include <SDL.h>
+// clang-format on
 
 #include <cstring>
 #include <vector>
