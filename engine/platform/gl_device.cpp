@@ -61,18 +61,6 @@ GLenum glPrimitive(VE_PRIMITIVE primitive) {
   return GL_TRIANGLES;
 }
 
-int verticesPerPrimitive(VE_PRIMITIVE primitive) {
-  switch (primitive) {
-    case VE_PRIMITIVE::POINT_LIST:
-      return 1;
-    case VE_PRIMITIVE::LINE_LIST:
-      return 2;
-    case VE_PRIMITIVE::TRIANGLE_LIST:
-      break;
-  }
-  return 3;
-}
-
 GLuint compileShader(GLenum kind, const char* source, std::string* error) {
   const GLuint shader = glCreateShader(kind);
   glShaderSource(shader, 1, &source, nullptr);
