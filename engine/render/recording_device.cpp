@@ -1,6 +1,5 @@
 #include "engine/render/recording_device.h"
 
-
 bool VCRecordingDevice::reset(const VS_DEVICE_BUFFERS& buffers, int width, int height) {
   ++resets;
   backBufferWidth = width;
