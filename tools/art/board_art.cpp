@@ -95,12 +95,12 @@ void drawBlock(ArtCanvas& canvas) {
   }
 }
 
-// A finished clue is struck through; the line grows from its middle. The clue's text centre sits
-// about a pixel above the frame centre, and so does the line.
+// A finished clue gets a short teal underline that grows from its middle; it sits in the gap below
+// the clue's digits (the text centre is about a pixel above the frame centre).
 void drawClueDone(ArtCanvas& canvas) {
   drawFrames(canvas, kCell, kCell, kClueMarkFrames, [&](int f) {
-    const double width = 4.0 * (f + 1);
-    fillRoundedRect(canvas.cr(), (kCell - width) / 2, 10, width, 2, 1, faded(kInkSoft, 0.85));
+    const double width = 3.0 * (f + 1);
+    fillRoundedRect(canvas.cr(), (kCell - width) / 2, 20, width, 2, 1, faded(kTeal, 0.8));
   });
 }
 
@@ -211,9 +211,9 @@ std::vector<TextureRecipe> boardTextures() {
       {"border_ur.png", kBorderSlice, kBorderSlice, [](ArtCanvas& c) { drawBorderCorner(c, 1); }},
       {"border_dr.png", kBorderSlice, kBorderSlice, [](ArtCanvas& c) { drawBorderCorner(c, 2); }},
       {"border_dl.png", kBorderSlice, kBorderSlice, [](ArtCanvas& c) { drawBorderCorner(c, 3); }},
-      {"ear_background.png", 4, kEarSize, [](ArtCanvas& c) { drawFadingColumn(c, kPaperShade, 1.4); }},
-      {"ear_stick.png", 2, kEarSize, [](ArtCanvas& c) { drawFadingColumn(c, kCellLine, 1.2); }},
-      {"ear_stick_block.png", kBlockGap, kEarSize, [](ArtCanvas& c) { drawFadingColumn(c, kGroove, 1.6); }},
+      {"ear_background.png", 4, kEarSize, [](ArtCanvas& c) { drawFadingColumn(c, kPaperShade, 2.2); }},
+      {"ear_stick.png", 2, kEarSize, [](ArtCanvas& c) { drawFadingColumn(c, kCellLine, 2.0); }},
+      {"ear_stick_block.png", kBlockGap, kEarSize, [](ArtCanvas& c) { drawFadingColumn(c, kGroove, 2.4); }},
       {"highlight_horizontal.png", 4, kCell, drawHighlight},
       {"highlight_vertical.png", kCell, 4, drawHighlight},
   };

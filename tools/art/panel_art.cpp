@@ -148,7 +148,7 @@ void bulb(cairo_t* cr, double cx, double cy, double scale, Rgba colour) {
 }
 
 void storeIcon(cairo_t* cr, double cx, double cy, Rgba colour) {
-  bulb(cr, cx - 2, cy, 0.95, colour);
+  bulb(cr, cx - 2, cy - 1, 1.15, colour);
   // A plus: more hints.
   fillCircle(cr, cx + 10, cy - 9, 6.5, kTeal);
   strokeLine(cr, cx + 7, cy - 9, cx + 13, cy - 9, 2, kWhite, CAIRO_LINE_CAP_BUTT);
@@ -167,8 +167,8 @@ void drawHintButtonBase(ArtCanvas& canvas) {
 void drawHintIcon(ArtCanvas& canvas) {
   cairo_t* cr = canvas.cr();
   const double c = kHintButton / 2.0;
-  fillGlow(cr, c, c - 3, 16, faded(kTealPale, 0.8));
-  bulb(cr, c, c, 1.0, kTeal);
+  fillGlow(cr, c, c - 5, 18, faded(kTealPale, 0.8));
+  bulb(cr, c, c - 1, 1.25, kTeal);
 }
 
 // The number of hints held: five badges side by side, 0 to 4.
