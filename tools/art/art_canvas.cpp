@@ -40,6 +40,12 @@ void setColour(cairo_t* cr, Rgba colour) {
   cairo_set_source_rgba(cr, colour.r, colour.g, colour.b, colour.a);
 }
 
+void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgba colour) {
+  cairo_rectangle(cr, x, y, w, h);
+  setColour(cr, colour);
+  cairo_fill(cr);
+}
+
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius) {
   radius = std::min({radius, w / 2, h / 2});
   cairo_new_sub_path(cr);

@@ -38,6 +38,7 @@ class ArtCanvas {
 };
 
 void setColour(cairo_t* cr, Rgba colour);
+void fillRect(cairo_t* cr, double x, double y, double w, double h, Rgba colour);
 // Path of a rectangle with rounded corners; a radius of 0 gives square corners.
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double radius);
 void fillRoundedRect(cairo_t* cr, double x, double y, double w, double h, double radius, Rgba colour);

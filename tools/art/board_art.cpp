@@ -84,9 +84,7 @@ void drawBlock(ArtCanvas& canvas) {
   setColour(cr, kGroove);
   cairo_paint(cr);
   const int inner = kBlockCells * kCell;
-  cairo_rectangle(cr, kBlockGap, kBlockGap, inner, inner);
-  setColour(cr, kCellLine);
-  cairo_fill(cr);
+  fillRect(cr, kBlockGap, kBlockGap, inner, inner, kCellLine);
   for (int row = 0; row < kBlockCells; ++row) {
     for (int column = 0; column < kBlockCells; ++column) {
       fillRoundedRect(cr, kBlockGap + column * kCell + kTileInset, kBlockGap + row * kCell + kTileInset,
@@ -105,34 +103,30 @@ void drawClueDone(ArtCanvas& canvas) {
 }
 
 // Frame around the grid. Each slice is kBorderSlice square; its inner half lies over the grid's outer
-// gap, its outer half outside: a one-pixel outline just outside the grid and a soft shadow beyond.
-// `side` 0..3 = top, right, bottom, left for the edges; corners are drawn by drawBorderCorner.
-void drawBorderEdgeColumn(cairo_t* cr, double distanceFromGrid, double x, double y, double w, double h) {
-  // distanceFromGrid: 1 for the pixel right outside the grid, 4 for the outermost.
-  const double shadow[5] = {0, 0, 0.10, 0.06, 0.03};
-  const Rgba colour =
-      distanceFromGrid == 1 ? faded(kInkSoft, 0.55) : faded(kInk, shadow[int(distanceFromGrid)]);
-  cairo_rectangle(cr, x, y, w, h);
-  setColour(cr, colour);
-  cairo_fill(cr);
+// gap, its outer half outside: a one-pixel outline right outside the grid and a soft shadow beyond.
+// `distance` counts pixels outward from the grid's edge, 1 to kBorderSlice / 2.
+Rgba borderShade(int distance) {
+  static const double shadow[] = {0, 0, 0.10, 0.06, 0.03};
+  return distance == 1 ? faded(kInkSoft, 0.55) : faded(kInk, shadow[distance]);
 }
 
+// `side` 0..3 = top, right, bottom, left.
 void drawBorderEdge(ArtCanvas& canvas, int side) {
   cairo_t* cr = canvas.cr();
   const int half = kBorderSlice / 2;
   for (int d = 1; d <= half; ++d) {
     switch (side) {
       case 0:
-        drawBorderEdgeColumn(cr, d, 0, half - d, kBorderSlice, 1);
+        fillRect(cr, 0, half - d, kBorderSlice, 1, borderShade(d));
         break;
       case 1:
-        drawBorderEdgeColumn(cr, d, half + d - 1, 0, 1, kBorderSlice);
+        fillRect(cr, half + d - 1, 0, 1, kBorderSlice, borderShade(d));
         break;
       case 2:
-        drawBorderEdgeColumn(cr, d, 0, half + d - 1, kBorderSlice, 1);
+        fillRect(cr, 0, half + d - 1, kBorderSlice, 1, borderShade(d));
         break;
       default:
-        drawBorderEdgeColumn(cr, d, half - d, 0, 1, kBorderSlice);
+        fillRect(cr, half - d, 0, 1, kBorderSlice, borderShade(d));
         break;
     }
   }
@@ -164,12 +158,11 @@ void drawBorderCorner(ArtCanvas& canvas, int index) {
   setColour(cr, kPaper);
   cairo_fill(cr);
   // Shadow rings and the outline, following the rounded corner.
-  const double shadow[5] = {0, 0, 0.10, 0.06, 0.03};
-  for (int d = 4; d >= 1; --d) {
+  for (int d = static_cast<int>(half); d >= 1; --d) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, radius + d - 0.5, M_PI, 1.5 * M_PI);
     cairo_set_line_width(cr, 1);
-    setColour(cr, d == 1 ? faded(kInkSoft, 0.55) : faded(kInk, shadow[d]));
+    setColour(cr, borderShade(d));
     cairo_stroke(cr);
   }
   cairo_restore(cr);
@@ -182,9 +175,7 @@ void drawFadingColumn(ArtCanvas& canvas, Rgba colour, double power) {
   const int h = canvas.height();
   for (int y = 0; y < h; ++y) {
     const double t = (y + 0.5) / h;
-    cairo_rectangle(cr, 0, y, canvas.width(), 1);
-    setColour(cr, faded(colour, std::pow(t, power)));
-    cairo_fill(cr);
+    fillRect(cr, 0, y, canvas.width(), 1, faded(colour, std::pow(t, power)));
   }
 }
 

@@ -63,9 +63,7 @@ void drawErrorPanel(ArtCanvas& canvas) {
   fillRoundedRect(cr, 0, 0, kPanelWidth, kPanelHeight, 12, faded(kCellTile, 0.9));
   strokeRoundedRectInside(cr, 0, 0, kPanelWidth, kPanelHeight, 12, 1, kCellLine);
   drawCoin(cr, kCoinX - kPanelLeft, kCoinY - kPanelTop, 9, 9);
-  cairo_rectangle(cr, 14, 52, kPanelWidth - 28, 1);
-  setColour(cr, kCellLine);
-  cairo_fill(cr);
+  fillRect(cr, 14, 52, kPanelWidth - 28, 1, kCellLine);
   for (int row = 0; row < kSlotRows; ++row) {
     for (int column = 0; column < kSlotColumns; ++column) {
       const double x = kFirstSlotX - kPanelLeft + column * kSlotPitch;
