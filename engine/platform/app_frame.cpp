@@ -44,6 +44,15 @@ void countIntoWindow(int& count, float& accumulator, int& measured) {
   }
 }
 
+// Undoes a start-up that could not get its window or renderer; the failed module has already
+// said why. -112: a failed initialisation.
+int abandonStartup() {
+  if (gFrameInput && gEngineModules.destroyInput) gEngineModules.destroyInput();
+  gFrameInput = nullptr;
+  if (gEngineModules.destroyWindow) gEngineModules.destroyWindow();
+  return -112;
+}
+
 }  // namespace
 
 int appRaise(AppEvent slot, std::intptr_t argument) {
@@ -154,8 +163,16 @@ int appInit(const std::string& title) {
   VS_APP_SETTINGS& settings = *gAppSettings;
   settings.title = title;
 
-  if (gEngineModules.createInputAndWindow) gFrameInput = gEngineModules.createInputAndWindow(settings);
-  if (gEngineModules.createRenderer) gFrameRenderer = gEngineModules.createRenderer(settings);
+  // Without a window or a renderer there is nothing to run: fail the start-up rather than run
+  // a loop that appRun would leave at once and report as a normal end.
+  if (gEngineModules.createInputAndWindow) {
+    gFrameInput = gEngineModules.createInputAndWindow(settings);
+    if (!gFrameInput) return abandonStartup();
+  }
+  if (gEngineModules.createRenderer) {
+    gFrameRenderer = gEngineModules.createRenderer(settings);
+    if (!gFrameRenderer) return abandonStartup();
+  }
 
   gFrameTimer = new VS_FRAME_TIMER;
   frameTimerStart(*gFrameTimer, &gFrameDelta);

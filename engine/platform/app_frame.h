@@ -117,8 +117,8 @@ class VIFrameRenderer {
   virtual ~VIFrameRenderer() = default;
   // 1 when a frame was begun and may be drawn.
   virtual int beginFrame() = 0;
-  // Flushes the batch, ends the scene and presents.
-  virtual void endFrame() = 0;
+  // Flushes the batch, ends the scene and presents; -1 when no frame was begun, else 0.
+  virtual int endFrame() = 0;
   virtual void setDisplayMode(int width, int height, bool fullscreen, bool keepAspect) = 0;
 };
 
@@ -143,6 +143,7 @@ class VIFrameInput {
 
 // The engine's subsystems above the platform, installed by the program before appInit. Each
 // create function builds its singleton (or fails with null) and each destroy function ends it.
+// appInit fails with -112 when an installed window or renderer module gives null.
 struct VS_ENGINE_MODULES {
   VIFrameInput* (*createInputAndWindow)(VS_APP_SETTINGS& settings) = nullptr;
   void (*destroyInput)() = nullptr;

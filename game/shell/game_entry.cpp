@@ -2,12 +2,16 @@
 #include "game/shell/game_entry.h"
 
 #include "engine/platform/app_frame.h"
+#include "engine/resources/resource_manager.h"
+#include "engine/sound/sound_system.h"
 
 namespace {
 
 int gameMain(std::intptr_t) {
   static VS_APP_SETTINGS* settings = appInitGlobals();
   gAppSettings = settings;
+  installSoundModule();
+  installResourceManagerModule();
   if (appInit("") < 0) return kExitStartupFailed;
   appRun();
   return kExitNormal;

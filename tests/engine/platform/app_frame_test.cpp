@@ -14,7 +14,10 @@ void fakeSleep(std::uint32_t ms) { gFakeNow += ms == 0 ? 1 : ms; }
 class CountingRenderer : public VIFrameRenderer {
  public:
   int beginFrame() override { return beginResult; }
-  void endFrame() override { ++frames; }
+  int endFrame() override {
+    ++frames;
+    return 0;
+  }
   void setDisplayMode(int, int, bool, bool) override { ++modeChanges; }
   int beginResult = 1;
   int frames = 0;
