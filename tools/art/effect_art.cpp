@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "tools/art/art_style.h"
+#include "tools/art/art_symbols.h"
 #include "tools/art/texture_list.h"
 
 using namespace art;
@@ -32,26 +33,7 @@ void drawMoney(ArtCanvas& canvas) {
     cairo_t* cr = canvas.cr();
     const double c = kEffectFrame / 2.0;
     const double width = std::max(2.0, 11 * std::fabs(std::cos(M_PI * f / kMoneyFrames)));
-    cairo_save(cr);
-    cairo_translate(cr, c, c);
-    cairo_scale(cr, width, 11);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    setColour(cr, kOchre);
-    cairo_fill_preserve(cr);
-    setColour(cr, kOchreDeep);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    if (width > 5) {
-      cairo_save(cr);
-      cairo_translate(cr, c, c);
-      cairo_scale(cr, width * 0.55, 6);
-      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-      cairo_restore(cr);
-      setColour(cr, faded(kWhite, 0.45));
-      cairo_set_line_width(cr, 1.2);
-      cairo_stroke(cr);
-    }
+    drawCoin(cr, c, c, width, 11);
   });
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "tools/art/art_style.h"
+#include "tools/art/art_symbols.h"
 #include "tools/art/bitmap_font.h"
 #include "tools/art/texture_list.h"
 
@@ -26,29 +27,6 @@ constexpr int kFirstSlotX = 884;  // centre of slot 0: the panel's "pos"
 constexpr int kFirstSlotY = 176;
 constexpr int kCoinX = 880;  // the money row: coin, then the amount from kMoneyTextX
 constexpr int kCoinY = 128;
-
-void drawCoin(cairo_t* cr, double cx, double cy, double rx, double ry) {
-  cairo_save(cr);
-  cairo_translate(cr, cx, cy);
-  cairo_scale(cr, rx, ry);
-  cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-  cairo_restore(cr);
-  setColour(cr, kOchre);
-  cairo_fill_preserve(cr);
-  setColour(cr, kOchreDeep);
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  if (rx > 3) {
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_scale(cr, rx * 0.55, ry * 0.55);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-    setColour(cr, faded(kWhite, 0.45));
-    cairo_set_line_width(cr, 1.2);
-    cairo_stroke(cr);
-  }
-}
 
 void strokeCircle(cairo_t* cr, double cx, double cy, double radius, double width, Rgba colour) {
   cairo_new_sub_path(cr);
