@@ -13,9 +13,6 @@
 
 namespace fs = std::filesystem;
 
-VIResourceTextures* gResourceTextures = nullptr;
-VIResourceSounds* gResourceSounds = nullptr;
-
 VS_RESOURCE::VS_RESOURCE() = default;
 
 // Only memory of its own is freed here: a texture or sound still held belongs to the renderer or
@@ -83,10 +80,11 @@ pugi::xml_document* VS_RESOURCE::getXml() {
 
 VS_TEXTURE* VS_RESOURCE::getTexture() {
   if (loaded && kind == RESOURCE_TEXTURE) return static_cast<VS_TEXTURE*>(data);
-  if (!gResourceTextures) return nullptr;
-  if (holdsOtherForm(RESOURCE_TEXTURE) || loadBytes() != 1) return gResourceTextures->defaultTexture();
+  VIResourceTextures* textures = resourceTextures();
+  if (!textures) return nullptr;
+  if (holdsOtherForm(RESOURCE_TEXTURE) || loadBytes() != 1) return textures->defaultTexture();
   // An image that cannot be decoded comes back as the default texture and is kept as this one.
-  VS_TEXTURE* texture = gResourceTextures->loadTextureMemory(data, size);
+  VS_TEXTURE* texture = textures->loadTextureMemory(data, size);
   freeBytes();
   data = texture;
   kind = RESOURCE_TEXTURE;
@@ -97,12 +95,13 @@ VS_TEXTURE* VS_RESOURCE::getTexture() {
 VCSound* VS_RESOURCE::getSound(bool streamed, int bufferCount) {
   if (loaded && kind == RESOURCE_SOUND) return static_cast<VCSound*>(data);
   if (!gResourceSounds || holdsOtherForm(RESOURCE_SOUND) || loadBytes() != 1) return nullptr;
-  VCSound* sound = gResourceSounds->createSound(data, size, bufferCount, !streamed);
+  VCSound* sound = gResourceSounds->createSound(data, size, bufferCount, streamed);
   if (!sound) {
     freeBytes();
     return nullptr;
   }
-  // The sound decodes from bytes_, which stay until the sound is deleted.
+  // "streamed" asks for the sound decoded whole. It decodes from bytes_, which stay until the
+  // sound is deleted.
   data = sound;
   kind = RESOURCE_SOUND;
   loaded = true;
@@ -115,8 +114,8 @@ bool VS_RESOURCE::release() {
   switch (kind) {
     case RESOURCE_TEXTURE: {
       VS_TEXTURE* texture = static_cast<VS_TEXTURE*>(data);
-      if (gResourceTextures && texture != gResourceTextures->defaultTexture())
-        gResourceTextures->releaseTexture(texture);
+      VIResourceTextures* textures = resourceTextures();
+      if (textures && texture != textures->defaultTexture()) textures->releaseTexture(texture);
       break;
     }
     case RESOURCE_SOUND:

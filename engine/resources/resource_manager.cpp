@@ -206,7 +206,8 @@ bool releaseResource(const void* data) {
 }
 
 bool releaseTexture(VS_TEXTURE* texture) {
-  if (!texture || (gResourceTextures && texture == gResourceTextures->defaultTexture())) return false;
+  VIResourceTextures* textures = resourceTextures();
+  if (!texture || (textures && texture == textures->defaultTexture())) return false;
   return releaseResource(texture);
 }
 

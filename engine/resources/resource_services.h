@@ -1,5 +1,6 @@
-// What resource records need of the renderer and the sound system, which are built above this
-// layer: each installs its implementation here when it is created and removes it before it goes.
+// What resource records need of the renderer and the sound system. Textures come from gRenderer
+// unless another implementation is installed; the sound system installs its own when it is
+// created and removes it before it goes.
 #pragma once
 #include <cstddef>
 
@@ -26,6 +27,9 @@ class VIResourceSounds {
   virtual void deleteSound(VCSound* sound) = 0;
 };
 
-// Null while the renderer or the sound system does not exist.
+// Installed implementations; null by default.
 extern VIResourceTextures* gResourceTextures;
 extern VIResourceSounds* gResourceSounds;
+
+// gResourceTextures when one is installed, else gRenderer's textures, else null.
+VIResourceTextures* resourceTextures();

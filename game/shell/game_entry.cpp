@@ -3,6 +3,8 @@
 
 #include "engine/platform/app_frame.h"
 #include "engine/render/render_modules.h"
+#include "engine/resources/resource_manager.h"
+#include "engine/sound/sound_system.h"
 
 namespace {
 
@@ -42,6 +44,8 @@ int gameMain(std::intptr_t) {
   registerSlot(AppEvent::LOOP_END, gExitRecord, &gameExit);
   registerSlot(AppEvent::CLOSE, gCloseRecord, &gameClose);
   installWindowAndRendererModules();
+  installSoundModule();
+  installResourceManagerModule();
   if (appInit("") < 0) return kExitStartupFailed;
   appRun();
   return kExitNormal;

@@ -1,7 +1,6 @@
 #include "engine/resources/compressed_file.h"
 
 #include <gtest/gtest.h>
-#include <lzo/lzo1x.h>
 
 #include <cstdint>
 #include <random>
@@ -15,26 +14,9 @@ namespace {
 using resource_test::DataFolderTest;
 using resource_test::writeFile;
 
-std::string header(std::uint32_t length) {
-  std::string text = "velpak";
-  for (int i = 0; i < 4; ++i) text += static_cast<char>((length >> (8 * i)) & 0xFF);
-  return text;
-}
-
-std::string compress(const std::string& input) {
-  EXPECT_EQ(lzo_init(), LZO_E_OK);
-  std::vector<unsigned char> out(input.size() + input.size() / 16 + 64 + 3);
-  std::vector<unsigned char> work(LZO1X_1_MEM_COMPRESS);
-  lzo_uint outSize = out.size();
-  EXPECT_EQ(lzo1x_1_compress(reinterpret_cast<const unsigned char*>(input.data()), input.size(), out.data(),
-                             &outSize, work.data()),
-            LZO_E_OK);
-  return std::string(reinterpret_cast<const char*>(out.data()), outSize);
-}
-
-std::string velpak(const std::string& input) {
-  return header(static_cast<std::uint32_t>(input.size())) + compress(input);
-}
+std::string header(std::uint32_t length) { return resource_test::velpakHeader(length); }
+std::string compress(const std::string& input) { return resource_test::lzoCompress(input); }
+using resource_test::velpak;
 
 class CompressedFileTest : public DataFolderTest {
  protected:

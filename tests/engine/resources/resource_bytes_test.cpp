@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <lzo/lzo1x.h>
 
 #include <cstdint>
 #include <cstring>
@@ -18,21 +17,7 @@ using resource_test::readFile;
 using resource_test::writeFile;
 namespace fs = std::filesystem;
 
-std::string velpak(const std::string& input, std::uint32_t claimed) {
-  lzo_init();
-  std::vector<unsigned char> out(input.size() + input.size() / 16 + 64 + 3);
-  std::vector<unsigned char> work(LZO1X_1_MEM_COMPRESS);
-  lzo_uint outSize = out.size();
-  lzo1x_1_compress(reinterpret_cast<const unsigned char*>(input.data()), input.size(), out.data(), &outSize,
-                   work.data());
-  std::string file = "velpak";
-  for (int i = 0; i < 4; ++i) file += static_cast<char>((claimed >> (8 * i)) & 0xFF);
-  return file + std::string(reinterpret_cast<const char*>(out.data()), outSize);
-}
-
-std::string velpak(const std::string& input) {
-  return velpak(input, static_cast<std::uint32_t>(input.size()));
-}
+using resource_test::velpak;
 
 std::unique_ptr<VS_RESOURCE> record(const std::string& repository, const std::string& entry) {
   std::unique_ptr<VS_RESOURCE> resource = newResource(entry);

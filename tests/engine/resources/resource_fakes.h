@@ -1,5 +1,5 @@
 // Stand-ins for the renderer's textures and the sound system's sounds, counting what the
-// resource records ask of them. Their handles are opaque: only the fakes look behind them.
+// resource records ask of them (their handles are opaque), and a fixture that installs them.
 #pragma once
 #include <cstring>
 #include <map>
@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/resources/resource_manager.h"
 #include "engine/resources/resource_services.h"
+#include "tests/engine/resources/resource_test_support.h"
 
 namespace resource_test {
 
@@ -76,6 +78,29 @@ class FakeSounds : public VIResourceSounds {
 
   int deletes = 0;
   FakeStore<VCSound> store;
+};
+
+// A fresh data folder with a resource manager whose textures and sounds are the fakes.
+class ManagerTest : public DataFolderTest {
+ protected:
+  void SetUp() override {
+    DataFolderTest::SetUp();
+    resources();
+    createResourceManager();
+    gResourceTextures = &textures_;
+    gResourceSounds = &sounds_;
+  }
+  void TearDown() override {
+    destroyResourceManager();
+    gResourceTextures = nullptr;
+    gResourceSounds = nullptr;
+    DataFolderTest::TearDown();
+  }
+  void put(const std::string& path, const std::string& content) { writeFile(resources() / path, content); }
+  VCResourceManager& manager() { return *gResourceManager; }
+
+  FakeTextures textures_;
+  FakeSounds sounds_;
 };
 
 }  // namespace resource_test

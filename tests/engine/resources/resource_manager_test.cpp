@@ -12,34 +12,11 @@
 
 namespace {
 
-using resource_test::DataFolderTest;
-using resource_test::FakeSounds;
-using resource_test::FakeTextures;
 using resource_test::makeZip;
 using resource_test::writeFile;
 namespace fs = std::filesystem;
 
-class ResourceManagerTest : public DataFolderTest {
- protected:
-  void SetUp() override {
-    DataFolderTest::SetUp();
-    resources();
-    createResourceManager();
-    gResourceTextures = &textures_;
-    gResourceSounds = &sounds_;
-  }
-  void TearDown() override {
-    destroyResourceManager();
-    gResourceTextures = nullptr;
-    gResourceSounds = nullptr;
-    DataFolderTest::TearDown();
-  }
-  void put(const std::string& path, const std::string& content) { writeFile(resources() / path, content); }
-  VCResourceManager& manager() { return *gResourceManager; }
-
-  FakeTextures textures_;
-  FakeSounds sounds_;
-};
+using ResourceManagerTest = resource_test::ManagerTest;
 
 TEST_F(ResourceManagerTest, OpeningRepositoriesGivesTheirCodes) {
   EXPECT_EQ(openRepository(""), 0);  // nothing directly in Resources/
@@ -207,7 +184,7 @@ TEST_F(ResourceManagerTest, BadContentGivesTheFallbacks) {
   ASSERT_NE(sound, nullptr);
   const resource_test::FakeObject* made = sounds_.store.get(sound);
   ASSERT_NE(made, nullptr);
-  EXPECT_FALSE(made->whole);
+  EXPECT_TRUE(made->whole);
   EXPECT_EQ(made->bufferCount, 3);
   EXPECT_EQ(soundRecord->getSound(true, 3), sound);
   EXPECT_EQ(soundRecord->getXml(), nullptr);  // one form at a time

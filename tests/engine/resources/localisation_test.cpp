@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/resources/language_manager.h"
+#include "engine/resources/resource_manager.h"
+#include "engine/resources/string_table.h"
+#include "tests/engine/resources/resource_fakes.h"
+#include "tests/engine/resources/resource_test_support.h"
+
+namespace {
+
+using resource_test::writeFile;
+
+// A spreadsheet in the XML form of Excel 2003; each row is given as its cells' XML.
+std::string workbook(const std::vector<std::string>& rows) {
+  std::string xml =
+      "<?xml version=\"1.0\"?>\n<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\">\n"
+      " <Styles><Style ID=\"Default\"/></Styles>\n <Worksheet Name=\"Sheet1\">\n  <Table>\n"
+      "   <Column Width=\"100\"/>\n";
+  for (const std::string& row : rows) xml += "   <Row>" + row + "</Row>\n";
+  return xml + "  </Table>\n </Worksheet>\n</Workbook>\n";
+}
+
+std::string cell(const std::string& text) { return "<Cell><Data Type=\"String\">" + text + "</Data></Cell>"; }
+
+VCStringTable tableOf(const std::string& xml) {
+  pugi::xml_document document;
+  EXPECT_TRUE(document.load_string(xml.c_str()));
+  VCStringTable table(1, 2);
+  table.loadRows(firstSpreadsheetRow(document));
+  return table;
+}
+
+TEST(StringTable, RowsBecomeEntriesByCellPosition) {
+  const VCStringTable table = tableOf(workbook({
+      cell("KEY") + cell("VALUE"),
+      cell("play") + cell("Play"),
+      cell("lonely"),
+      cell("play") + cell("Second play"),
+      "<Cell ss:Index=\"2\"><Data>skipped</Data></Cell>" + cell("shifted"),
+      cell("empty") + "<Cell/>",
+      cell("cdata") + "<Cell><Data><![CDATA[a < b]]></Data></Cell>",
+      cell("greeting") + cell("Gr\xC3\xBC\xC3\x9F"
+                              "e \xE2\x86\x92 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8E\xB2"),
+  }));
+  ASSERT_EQ(table.count, 8);
+  ASSERT_EQ(table.entries.size(), 8u);
+  EXPECT_EQ(table.entries[0].row, 1);
+  EXPECT_EQ(table.entries[7].row, 8);
+  EXPECT_EQ(table.entries[2].value, "Value not loaded");
+  struct Case {
+    const char* key;
+    std::string value;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"KEY", "VALUE"},  // header rows are rows like any other
+           {"play", "Play"},  // the first of two rows with the same key
+           {"lonely", "Value not loaded"},
+           {"skipped", "shifted"},  // the cell index attribute is not read
+           {"empty", ""},
+           {"cdata", "a < b"},
+           {"missing key", "missing key"},
+           {"Play", "Play"},  // keys are case-sensitive: not found gives the key
+           {"pla", "pla"},
+       }) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(std::string(table.find(c.key)), c.value);
+  }
+  const char* missing = "not there";
+  EXPECT_EQ(table.find(missing), missing);
+  EXPECT_EQ(table.getWide("greeting"), L"Gr\u00FC\u00DFe \u2192 \u65E5\u672C \U0001F3B2");
+  EXPECT_EQ(table.getWideByString(std::string("greeting")), table.getWide("greeting"));
+  EXPECT_EQ(table.getWide("\xC3\xA9t\xC3\xA9"), L"\u00E9t\u00E9");
+}
+
+TEST(StringTable, ReleaseAndOtherColumns) {
+  VCStringTable table = tableOf(workbook({cell("a") + cell("b") + cell("c")}));
+  table.release();
+  EXPECT_EQ(table.count, 0);
+  EXPECT_STREQ(table.find("a"), "a");
+  pugi::xml_document document;
+  document.load_string(workbook({cell("a") + cell("b") + cell("c")}).c_str());
+  VCStringTable swapped(3, 1);
+  swapped.loadRows(firstSpreadsheetRow(document));
+  EXPECT_STREQ(swapped.find("c"), "a");
+  pugi::xml_document other;
+  other.load_string("<Table><Row/></Table>");
+  EXPECT_FALSE(firstSpreadsheetRow(other));
+}
+
+class LanguageTest : public resource_test::ManagerTest {
+ protected:
+  void SetUp() override {
+    ManagerTest::SetUp();
+    for (const char* language : {"english", "german"}) {
+      writeFile(resources() / "data" / language / "strings.xml",
+                workbook({cell("language") + cell(language)}));
+      writeFile(resources() / "data" / language / "flag.png", "IMG flag");
+    }
+    languages_ = std::make_unique<VCLanguageManager>();
+    languages_->basePath = "data/";
+    languages_->defaultLanguage = "english";
+    languages_->fallbackLanguage = "english";
+  }
+  void TearDown() override {
+    languages_.reset();
+    ManagerTest::TearDown();
+  }
+  // The language named by the document's table, or "" without a document.
+  static std::string languageOf(pugi::xml_document* document) {
+    if (!document) return "";
+    VCStringTable table;
+    table.loadRows(firstSpreadsheetRow(*document));
+    return table.find("language");
+  }
+
+  std::unique_ptr<VCLanguageManager> languages_;
+};
+
+TEST_F(LanguageTest, SetLanguageMountsTheFolderAndCachesItsTable) {
+  pugi::xml_document* english = languages_->setLanguage("");
+  EXPECT_EQ(languageOf(english), "english");
+  EXPECT_EQ(languages_->currentLanguage, "english");
+  ASSERT_NE(gResourceManager->findRepository("data/english"), nullptr);
+  EXPECT_EQ(gResourceManager->findByData(english)->references, 1);
+  // The same language again changes nothing.
+  EXPECT_EQ(languages_->setLanguage("english"), english);
+  EXPECT_EQ(gResourceManager->findByData(english)->references, 1);
+  EXPECT_EQ(gResourceManager->repositories.size(), 1u);
+
+  EXPECT_EQ(languageOf(languages_->setLanguage("german")), "german");
+  EXPECT_EQ(gResourceManager->findRepository("data/english"), nullptr);  // nothing kept it
+  EXPECT_EQ(languages_->languagePath("german"), "data/german");
+}
+
+TEST_F(LanguageTest, MissingLanguagesFallBack) {
+  struct Case {
+    const char* requested;
+    const char* defaultLanguage;
+    const char* fallbackLanguage;
+    const char* mounted;
+  };
+  for (const Case& c : std::vector<Case>{{"french", "english", "english", "english"},
+                                         {"french", "klingon", "german", "german"},
+                                         {"", "german", "english", "german"},
+                                         {"french", "", "", ""},
+                                         {"french", "klingon", "elvish", ""}}) {
+    SCOPED_TRACE(std::string(c.requested) + " " + c.defaultLanguage + " " + c.fallbackLanguage);
+    languages_->unmount();
+    languages_->defaultLanguage = c.defaultLanguage;
+    languages_->fallbackLanguage = c.fallbackLanguage;
+    pugi::xml_document* document = languages_->setLanguage(c.requested);
+    EXPECT_EQ(languages_->currentLanguage, c.mounted);
+    EXPECT_EQ(languageOf(document), c.mounted);
+  }
+}
+
+TEST_F(LanguageTest, TheTableOfALanguageSwitchedAwayFromNeverWins) {
+  languages_->setLanguage("english");
+  // A window still shows the English flag, so the English folder cannot close yet.
+  VS_RESOURCE* flag = gResourceManager->find("data/english flag.png");
+  ASSERT_NE(flag->getTexture(), nullptr);
+  ++flag->references;
+  EXPECT_EQ(languageOf(languages_->setLanguage("german")), "german");
+  ASSERT_NE(gResourceManager->findRepository("data/english"), nullptr);
+  EXPECT_TRUE(gResourceManager->findRepository("data/english")->closing);
+  EXPECT_EQ(languageOf(getXmlResource("strings.xml")), "german");
+  releaseResource(gResourceManager->find("strings.xml")->data);
+  // And back again: the kept folder is live once more.
+  EXPECT_EQ(languageOf(languages_->setLanguage("english")), "english");
+  EXPECT_EQ(gResourceManager->find("data/english flag.png"), flag);
+}
+
+TEST_F(LanguageTest, ATableCachedWithoutAFolderMakesWayForTheMountedOne) {
+  writeFile(resources() / "shared/strings.xml", workbook({cell("language") + cell("shared")}));
+  ASSERT_EQ(openRepository("shared"), 1);
+  languages_->defaultLanguage = "klingon";
+  languages_->fallbackLanguage = "elvish";
+  EXPECT_EQ(languageOf(languages_->setLanguage("")), "shared");
+  EXPECT_EQ(languages_->currentLanguage, "");
+  // The shared folder goes while its table is still held; German must not be handed that table.
+  closeRepository("shared");
+  ASSERT_NE(gResourceManager->findRepository("shared"), nullptr);
+  EXPECT_EQ(languageOf(languages_->setLanguage("german")), "german");
+  EXPECT_EQ(languages_->currentLanguage, "german");
+  collectUnusedResources();
+  closeRepository("shared");
+  EXPECT_EQ(gResourceManager->findRepository("shared"), nullptr);
+}
+
+TEST_F(LanguageTest, DestroyingTheManagerUnmounts) {
+  pugi::xml_document* english = languages_->setLanguage("");
+  ASSERT_NE(english, nullptr);
+  languages_.reset();
+  EXPECT_EQ(gResourceManager->findRepository("data/english"), nullptr);
+  EXPECT_EQ(gResourceManager->findByData(english), nullptr);
+}
+
+}  // namespace
