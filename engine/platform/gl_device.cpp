@@ -1,8 +1,10 @@
 #include "engine/platform/gl_device.h"
 
+// clang-format off
 // epoxy must come before any header that pulls in OpenGL declarations.
-#include <SDL.h>
 #include <epoxy/gl.h>
+#include <SDL.h>
+// clang-format on
 
 #include <cstring>
 #include <vector>
@@ -57,18 +59,6 @@ GLenum glPrimitive(VE_PRIMITIVE primitive) {
       break;
   }
   return GL_TRIANGLES;
-}
-
-int verticesPerPrimitive(VE_PRIMITIVE primitive) {
-  switch (primitive) {
-    case VE_PRIMITIVE::POINT_LIST:
-      return 1;
-    case VE_PRIMITIVE::LINE_LIST:
-      return 2;
-    case VE_PRIMITIVE::TRIANGLE_LIST:
-      break;
-  }
-  return 3;
 }
 
 GLuint compileShader(GLenum kind, const char* source, std::string* error) {
@@ -454,6 +444,9 @@ std::unique_ptr<VIRenderDevice> createGlDevice(VCSystemWindow& window, std::stri
     if (error) *error = "there is no window to draw into";
     return nullptr;
   }
+  // The GL library stays loaded for the program's life: a driver unloaded when a window goes
+  // would take its own bookkeeping (and any later context's) with it.
+  SDL_GL_LoadLibrary(nullptr);
   SDL_GLContext context = SDL_GL_CreateContext(handle);
   if (!context) {
     if (error) *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();

@@ -155,5 +155,6 @@ void destroyWindow() {
   platformSetMessageBoxParent(nullptr);
   delete gSystemWindow;
   gSystemWindow = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // Video stays up until the process ends, with the GL library the device keeps loaded:
+  // stopping it would strand that library's state.
 }

@@ -1,21 +1,5 @@
 #include "engine/render/recording_device.h"
 
-namespace {
-
-int verticesPerPrimitive(VE_PRIMITIVE primitive) {
-  switch (primitive) {
-    case VE_PRIMITIVE::POINT_LIST:
-      return 1;
-    case VE_PRIMITIVE::LINE_LIST:
-      return 2;
-    case VE_PRIMITIVE::TRIANGLE_LIST:
-      break;
-  }
-  return 3;
-}
-
-}  // namespace
-
 bool VCRecordingDevice::reset(const VS_DEVICE_BUFFERS& buffers, int width, int height) {
   ++resets;
   backBufferWidth = width;

@@ -123,10 +123,11 @@ TEST_F(XvfbInput, ClickDragAndTypeReachTheSlots) {
   const std::vector<std::pair<std::intptr_t, wchar_t>> expected = {{'A', L'a'}, {'B', L'B'}};
   EXPECT_EQ(typed, expected);
   // Nothing but the buttons' and keys' virtual codes: no platform number leaks through.
-  for (const Seen& s : gSeen)
-    if (s.slot != AppEvent::MOUSE_MOVE)
-      EXPECT_TRUE(s.code == 1 || s.code == 2 || s.code == 4 || s.code == 16 || s.code == 'A' || s.code == 'B')
-          << s.code;
+  for (const Seen& s : gSeen) {
+    if (s.slot == AppEvent::MOUSE_MOVE) continue;
+    EXPECT_TRUE(s.code == 1 || s.code == 2 || s.code == 4 || s.code == 16 || s.code == 'A' || s.code == 'B')
+        << s.code;
+  }
 }
 
 TEST_F(XvfbInput, FullscreenPointerIsMappedBackToTheLogicalScreen) {

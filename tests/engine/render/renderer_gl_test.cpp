@@ -51,7 +51,6 @@ class RendererGlTest : public ::testing::Test {
   void TearDown() override {
     renderer.reset();
     window.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
   // Draws through the callback inside one frame and returns the whole back buffer.
   template <typename DRAW>
