@@ -1,9 +1,10 @@
 #include "engine/platform/gl_device.h"
 
+// clang-format off
 // epoxy must come before any header that pulls in OpenGL declarations.
 #include <epoxy/gl.h>
-
 #include <SDL.h>
+// clang-format on
 
 #include <cstring>
 #include <vector>
@@ -58,18 +59,6 @@ GLenum glPrimitive(VE_PRIMITIVE primitive) {
       break;
   }
   return GL_TRIANGLES;
-}
-
-int verticesPerPrimitive(VE_PRIMITIVE primitive) {
-  switch (primitive) {
-    case VE_PRIMITIVE::POINT_LIST:
-      return 1;
-    case VE_PRIMITIVE::LINE_LIST:
-      return 2;
-    case VE_PRIMITIVE::TRIANGLE_LIST:
-      break;
-  }
-  return 3;
 }
 
 GLuint compileShader(GLenum kind, const char* source, std::string* error) {
@@ -197,7 +186,8 @@ class VCGlDevice final : public VIRenderDevice {
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VS_VERTEX), reinterpret_cast<void*>(0));
     // The ARGB word lies in memory as B, G, R, A; GL_BGRA hands it to the shader as RGBA.
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VS_VERTEX), reinterpret_cast<void*>(24));
+    glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VS_VERTEX),
+                          reinterpret_cast<void*>(24));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(VS_VERTEX), reinterpret_cast<void*>(28));
     glDisableVertexAttribArray(3);
@@ -259,8 +249,9 @@ class VCGlDevice final : public VIRenderDevice {
   bool clear(std::uint32_t argb, float depth) override {
     while (glGetError() != GL_NO_ERROR) {
     }
-    glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f, static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>(argb & 0xFF) / 255.0f, static_cast<float>(argb >> 24) / 255.0f);
+    glClearColor(static_cast<float>((argb >> 16) & 0xFF) / 255.0f,
+                 static_cast<float>((argb >> 8) & 0xFF) / 255.0f, static_cast<float>(argb & 0xFF) / 255.0f,
+                 static_cast<float>(argb >> 24) / 255.0f);
     glClearDepth(depth);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -323,9 +314,7 @@ class VCGlDevice final : public VIRenderDevice {
       glDisable(GL_BLEND);
   }
 
-  void setAdditive(bool on) override {
-    glBlendFunc(GL_SRC_ALPHA, on ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-  }
+  void setAdditive(bool on) override { glBlendFunc(GL_SRC_ALPHA, on ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA); }
 
   void setDepthTest(bool on) override {
     if (on)
@@ -455,6 +444,9 @@ std::unique_ptr<VIRenderDevice> createGlDevice(VCSystemWindow& window, std::stri
     if (error) *error = "there is no window to draw into";
     return nullptr;
   }
+  // The GL library stays loaded for the program's life: a driver unloaded when a window goes
+  // would take its own bookkeeping (and any later context's) with it.
+  SDL_GL_LoadLibrary(nullptr);
   SDL_GLContext context = SDL_GL_CreateContext(handle);
   if (!context) {
     if (error) *error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();

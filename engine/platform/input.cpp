@@ -8,8 +8,20 @@ const VS_POINTER* gPointerPosition = nullptr;
 
 bool isControlKey(int code) {
   switch (code) {
-    case 8: case 13: case 16: case 17: case 20: case 27:
-    case 35: case 36: case 37: case 38: case 39: case 40: case 45: case 46:
+    case 8:
+    case 13:
+    case 16:
+    case 17:
+    case 20:
+    case 27:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 45:
+    case 46:
       return true;
     default:
       return false;
@@ -60,7 +72,9 @@ void VCInput::pointerMoved(int x, int y) {
   appRaise(AppEvent::MOUSE_MOVE);
 }
 
-void VCInput::setUpperCaseState(bool capsLock, bool shift) { keys_[kUpperCaseKey] = capsLock != shift ? 1 : 0; }
+void VCInput::setUpperCaseState(bool capsLock, bool shift) {
+  keys_[kUpperCaseKey] = capsLock != shift ? 1 : 0;
+}
 
 void VCInput::ageKeys() {
   typed_[0] = 0;

@@ -33,13 +33,15 @@ void onKeyDown(VCInput& input, const SDL_KeyboardEvent& key) {
   if (isSystemKey(key)) return;
   const int code = virtualKeyFromSdl(key.keysym.sym, key.keysym.scancode);
   if (code == 0) return;
-  const SDL_Keymod mods = SDL_GetModState();
+  // The event's own modifiers: the keyboard may have moved on while the queue waited.
+  const Uint16 mods = key.keysym.mod;
   input.setUpperCaseState((mods & KMOD_CAPS) != 0, (mods & KMOD_SHIFT) != 0);
   // A letter's case follows the upper-case state alone: caps lock and shift together give
   // lower case, whatever the keyboard layout makes of them.
   if (code >= 'A' && code <= 'Z' && typed.size() == 1 && std::iswalpha(static_cast<wint_t>(typed[0])))
-    typed[0] = static_cast<wchar_t>(input.keyState(kUpperCaseKey) ? std::towupper(static_cast<wint_t>(typed[0]))
-                                                                    : std::towlower(static_cast<wint_t>(typed[0])));
+    typed[0] =
+        static_cast<wchar_t>(input.keyState(kUpperCaseKey) ? std::towupper(static_cast<wint_t>(typed[0]))
+                                                           : std::towlower(static_cast<wint_t>(typed[0])));
   input.keyDown(code, typed.c_str());
 }
 

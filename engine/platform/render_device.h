@@ -26,6 +26,9 @@ struct VS_POINT_VERTEX {
 static_assert(sizeof(VS_POINT_VERTEX) == 20, "the point vertex is 20 bytes");
 
 enum class VE_PRIMITIVE { POINT_LIST, LINE_LIST, TRIANGLE_LIST };
+inline int verticesPerPrimitive(VE_PRIMITIVE primitive) {
+  return primitive == VE_PRIMITIVE::POINT_LIST ? 1 : primitive == VE_PRIMITIVE::LINE_LIST ? 2 : 3;
+}
 enum class VE_FILTER { POINT, LINEAR, ANISOTROPIC };
 
 // A texture the device created; 0 is no texture.

@@ -88,8 +88,10 @@ void VCSystemWindow::updateLetterbox() {
   const float scaleX = static_cast<float>(gDesktopWidth) / static_cast<float>(width_);
   const float scaleY = static_cast<float>(gDesktopHeight) / static_cast<float>(height_);
   letterboxScale_ = scaleX < scaleY ? scaleX : scaleY;
-  letterboxOffsetX_ = (static_cast<float>(gDesktopWidth) - static_cast<float>(width_) * letterboxScale_) / 2.0f;
-  letterboxOffsetY_ = (static_cast<float>(gDesktopHeight) - static_cast<float>(height_) * letterboxScale_) / 2.0f;
+  letterboxOffsetX_ =
+      (static_cast<float>(gDesktopWidth) - static_cast<float>(width_) * letterboxScale_) / 2.0f;
+  letterboxOffsetY_ =
+      (static_cast<float>(gDesktopHeight) - static_cast<float>(height_) * letterboxScale_) / 2.0f;
 }
 
 void VCSystemWindow::mapPointer(int& x, int& y) const {
@@ -100,8 +102,10 @@ void VCSystemWindow::mapPointer(int& x, int& y) const {
     y = static_cast<int>((static_cast<float>(y) - letterboxOffsetY_) / letterboxScale_);
   } else if (gDesktopWidth > 0 && gDesktopHeight > 0) {
     // The desktop-sized window stretches the picture, so the pointer is stretched back.
-    x = static_cast<int>(static_cast<float>(x) * static_cast<float>(width_) / static_cast<float>(gDesktopWidth));
-    y = static_cast<int>(static_cast<float>(y) * static_cast<float>(height_) / static_cast<float>(gDesktopHeight));
+    x = static_cast<int>(static_cast<float>(x) * static_cast<float>(width_) /
+                         static_cast<float>(gDesktopWidth));
+    y = static_cast<int>(static_cast<float>(y) * static_cast<float>(height_) /
+                         static_cast<float>(gDesktopHeight));
   }
 }
 
@@ -151,5 +155,6 @@ void destroyWindow() {
   platformSetMessageBoxParent(nullptr);
   delete gSystemWindow;
   gSystemWindow = nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // Video stays up until the process ends, with the GL library the device keeps loaded:
+  // stopping it would strand that library's state.
 }

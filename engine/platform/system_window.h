@@ -74,5 +74,5 @@ std::string getSystemLocale();
 // window can be had.
 VIFrameInput* createInputAndWindow(VS_APP_SETTINGS& settings);
 void destroyInput();
-// Destroys the window and stops video; harmless without a window.
+// Destroys the window (video stays up for the process); harmless without a window.
 void destroyWindow();

@@ -1,21 +1,5 @@
 #include "engine/render/recording_device.h"
 
-namespace {
-
-int verticesPerPrimitive(VE_PRIMITIVE primitive) {
-  switch (primitive) {
-    case VE_PRIMITIVE::POINT_LIST:
-      return 1;
-    case VE_PRIMITIVE::LINE_LIST:
-      return 2;
-    case VE_PRIMITIVE::TRIANGLE_LIST:
-      break;
-  }
-  return 3;
-}
-
-}  // namespace
-
 bool VCRecordingDevice::reset(const VS_DEVICE_BUFFERS& buffers, int width, int height) {
   ++resets;
   backBufferWidth = width;
@@ -87,7 +71,8 @@ VS_POINT_VERTEX* VCRecordingDevice::lockPoints(int first, int count, bool) {
   return points_.data() + first;
 }
 
-VS_RECORDED_DRAW VCRecordingDevice::record(VE_DRAW_SOURCE source, VE_PRIMITIVE primitive, int primitiveCount) const {
+VS_RECORDED_DRAW VCRecordingDevice::record(VE_DRAW_SOURCE source, VE_PRIMITIVE primitive,
+                                           int primitiveCount) const {
   VS_RECORDED_DRAW draw;
   draw.source = source;
   draw.primitive = primitive;
@@ -108,7 +93,8 @@ void VCRecordingDevice::drawIndexedPrimitives(VE_PRIMITIVE primitive, int vertex
   draw.vertexCount = vertexCount;
   if (keepGeometry) {
     draw.vertices.assign(vertices_.begin(), vertices_.begin() + vertexCount);
-    draw.indices.assign(indices_.begin(), indices_.begin() + primitiveCount * verticesPerPrimitive(primitive));
+    draw.indices.assign(indices_.begin(),
+                        indices_.begin() + primitiveCount * verticesPerPrimitive(primitive));
   }
   draws.push_back(std::move(draw));
 }

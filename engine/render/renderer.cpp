@@ -112,7 +112,8 @@ int VCRenderer::init(std::unique_ptr<VIRenderDevice> device) {
 void VCRenderer::resetDevice() {
   if (!device_) return;
   device_->releaseBuffers();
-  deviceReady_ = device_->reset({kVertexCapacity, kIndexCapacity, kPointCapacity}, backBufferWidth_, backBufferHeight_);
+  deviceReady_ =
+      device_->reset({kVertexCapacity, kIndexCapacity, kPointCapacity}, backBufferWidth_, backBufferHeight_);
   if (!deviceReady_) return;  // the next beginFrame tries again
   pendingVertices_ = 0;
   pendingIndices_ = 0;
@@ -156,7 +157,8 @@ VS_MATRIX VCRenderer::cameraTransform() const {
 }
 
 void VCRenderer::setDisplayMode(int width, int height, bool fullscreen, bool keepAspect) {
-  if (width == logicalWidth_ && height == logicalHeight_ && fullscreen == fullscreen_ && keepAspect == keepAspect_)
+  if (width == logicalWidth_ && height == logicalHeight_ && fullscreen == fullscreen_ &&
+      keepAspect == keepAspect_)
     return;
   logicalWidth_ = backBufferWidth_ = letterboxTargetWidth_ = width;
   logicalHeight_ = backBufferHeight_ = letterboxTargetHeight_ = height;
@@ -197,16 +199,16 @@ int VCRenderer::endFrame() {
   return 0;
 }
 
-void VCRenderer::addToBatch(const VS_VERTEX* vertices, VS_TEXTURE* texture, std::uint32_t word, int vertexCount,
-                            const std::uint16_t* indices, int indexCount) {
+void VCRenderer::addToBatch(const VS_VERTEX* vertices, VS_TEXTURE* texture, std::uint32_t word,
+                            int vertexCount, const std::uint16_t* indices, int indexCount) {
   if (word == 0) return;
   if (!deviceReady_ || vertexCount < 0 || indexCount < 0 || (vertexCount > 0 && !vertices) ||
       (indexCount > 0 && !indices))
     return;
   // Geometry larger than the buffers could never be drawn; copying it would overrun them.
   if (vertexCount > kVertexCapacity || indexCount > kIndexCapacity) return;
-  if (!sameState(word, state_) || texture != currentTexture_ || pendingVertices_ + vertexCount > kVertexCapacity ||
-      pendingIndices_ + indexCount > kIndexCapacity) {
+  if (!sameState(word, state_) || texture != currentTexture_ ||
+      pendingVertices_ + vertexCount > kVertexCapacity || pendingIndices_ + indexCount > kIndexCapacity) {
     flush();
     if ((word & RS::TEXTURED) && texture) {
       bindTexture(texture);
@@ -378,12 +380,18 @@ void VCRenderer::uploadPending(VS_TEXTURE* texture) {
 }
 
 void VCRenderer::releaseDeferred() {
-  std::vector<VS_DEVICE_TEXTURE> releases;
+  std::vector<std::unique_ptr<VS_TEXTURE>> releases;
   {
     std::lock_guard<std::mutex> lock(texturesMutex_);
     releases.swap(deferredReleases_);
   }
-  for (VS_DEVICE_TEXTURE texture : releases) device_->releaseTexture(texture);
+  for (const auto& record : releases) {
+    if (currentTexture_ == record.get()) {
+      flush();
+      currentTexture_ = nullptr;
+    }
+    if (record->texture) device_->releaseTexture(record->texture);
+  }
 }
 
 VS_TEXTURE* VCRenderer::makeTexture(int width, int height, std::vector<std::uint8_t> pixels) {
@@ -444,12 +452,12 @@ bool VCRenderer::releaseTexture(VS_TEXTURE* texture) {
     if (found == textures_.end()) return false;
     owned = std::move(found->second);
     textures_.erase(found);
-    if (owned->texture && !onMainThread()) {
-      deferredReleases_.push_back(owned->texture);
-      owned->texture = 0;
+    if (!onMainThread()) {
+      deferredReleases_.push_back(std::move(owned));
+      return true;
     }
   }
-  if (onMainThread() && currentTexture_ == texture) {
+  if (currentTexture_ == texture) {
     // Pending geometry still samples it; and a new record may come to live at this address.
     flush();
     currentTexture_ = nullptr;

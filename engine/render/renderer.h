@@ -181,7 +181,9 @@ class VCRenderer : public VIFrameRenderer {
   // The loader thread adds textures while the main thread draws.
   mutable std::mutex texturesMutex_;
   std::unordered_map<const VS_TEXTURE*, std::unique_ptr<VS_TEXTURE>> textures_;
-  std::vector<VS_DEVICE_TEXTURE> deferredReleases_;
+  // Released off the main thread: kept (so no new record takes the address while it may still
+  // be current) until the main thread frees their device textures.
+  std::vector<std::unique_ptr<VS_TEXTURE>> deferredReleases_;
 };
 
 template <typename PARTICLE>

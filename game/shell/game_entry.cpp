@@ -2,14 +2,48 @@
 #include "game/shell/game_entry.h"
 
 #include "engine/platform/app_frame.h"
+#include "engine/render/render_modules.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/sound/sound_system.h"
 
 namespace {
 
+// Until the game's own start-up exists, start-up only paces the loop as the game will.
+int gameInit(std::intptr_t) {
+  gAppSettings->updateCap = 60;
+  gAppSettings->drawCap = 60;
+  return 1;
+}
+
+// A close request (window button, or a termination signal) ends the loop after this update.
+int gameClose(std::intptr_t) {
+  gAppSettings->running = false;
+  return 1;
+}
+
+int gameExit(std::intptr_t) {
+  appShutdown();
+  return 1;
+}
+
+VS_CALLBACK gInitRecord;
+VS_CALLBACK gCloseRecord;
+VS_CALLBACK gExitRecord;
+
+void registerSlot(AppEvent slot, VS_CALLBACK& record, int (*function)(std::intptr_t)) {
+  record.function = function;
+  // The frame's default record (CLOSE's) is the frame's to free; ours are static.
+  if (gAppEvents[slot] != &record) delete gAppEvents[slot];
+  gAppEvents[slot] = &record;
+}
+
 int gameMain(std::intptr_t) {
   static VS_APP_SETTINGS* settings = appInitGlobals();
   gAppSettings = settings;
+  registerSlot(AppEvent::INIT, gInitRecord, &gameInit);
+  registerSlot(AppEvent::LOOP_END, gExitRecord, &gameExit);
+  registerSlot(AppEvent::CLOSE, gCloseRecord, &gameClose);
+  installWindowAndRendererModules();
   installSoundModule();
   installResourceManagerModule();
   if (appInit("") < 0) return kExitStartupFailed;

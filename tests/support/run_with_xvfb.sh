@@ -10,4 +10,6 @@ xvfb_pid=$!
 read -r -t 30 number <"$dir/display"
 export DISPLAY=":$number"
 export SDL_VIDEODRIVER=x11
+# X11 brings the session bus library, whose buffers outlive the program in sanitised builds.
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 "$@"

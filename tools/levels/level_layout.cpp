@@ -17,12 +17,9 @@ int clueRoomFor(int cells) { return (cells + 1) / 2 * gcLevelLayout::kClueSlot +
 
 }  // namespace
 
-int gcLevelLayout::cellSizeFor(int longerSide) {
-  if (longerSide <= 5) return 64;
-  if (longerSide <= 10) return 48;
-  if (longerSide <= 15) return 32;
-  return 24;
-}
+// The cells' fill and cross marks are shared animations drawn at their frame size, so every level
+// uses the cell size the art is drawn for; 24 lets a 20x20 grid and its clues fit the screen.
+int gcLevelLayout::cellSizeFor(int) { return kCellSize; }
 
 gcLevelLayout gcLevelLayout::forGrid(int columns, int rows) {
   gcLevelLayout layout;

@@ -14,11 +14,13 @@ class gcLevelLayout {
   static constexpr int kBlockSide = 5;
   // Negative: every block boundary widens the gap by this many pixels.
   static constexpr int kShiftBlock = -4;
+  // The side the cell art (marks, selection frames) is drawn at.
+  static constexpr int kCellSize = 24;
 
   // The layout of a grid of that many columns and rows (each 5 to 20).
   static gcLevelLayout forGrid(int columns, int rows);
 
-  // Cell side in pixels for a grid whose longer side has that many cells.
+  // Cell side in pixels for a grid whose longer side has that many cells (one size for all).
   static int cellSizeFor(int longerSide);
 
   int columns = 0;

@@ -1,0 +1,22 @@
+// One generated texture: its file name in the gameplay folder, its pixel size and how to draw it.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/art/art_canvas.h"
+
+struct TextureRecipe {
+  std::string file;
+  int width = 0;
+  int height = 0;
+  std::function<void(ArtCanvas&)> draw;
+};
+
+// Cells, selection frames, block backgrounds, clue marks, border, ears and highlight bars.
+std::vector<TextureRecipe> boardTextures();
+// Error panel, on-screen controls; `fontFolder` holds the game's fonts (digits of the hint count).
+// Empty when font_small cannot be read there.
+std::vector<TextureRecipe> panelTextures(const std::string& fontFolder);
+// Hint, money, end-of-level and tutorial animations, particle sprites and the level background.
+std::vector<TextureRecipe> effectTextures();
