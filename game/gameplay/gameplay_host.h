@@ -27,8 +27,8 @@ class gcGameplayHost {
   virtual void loseHeart() = 0;
 
   // The current pack and level.
-  virtual bool isTutorialMode() = 0;                            // the current pack is a tutorial pack
-  virtual void setPackBackground(const std::string& file) = 0;  // the pack's "background"
+  virtual bool isTutorialMode() = 0;         // the current pack is a tutorial pack
+  virtual std::string packBackground() = 0;  // the file name of the current pack's "background"
   virtual int levelPlayCount() = 0;
   virtual void incrementLevelPlayCount() = 0;
   // A won level: stars when more than stored, time when less, the next level opened and packs

@@ -11,3 +11,13 @@ class gcInputSource {
   virtual VS_VECTOR2 pointer() const = 0;
   virtual std::uint8_t keyState(int code) const = 0;
 };
+
+// The engine's input state (nothing is down and the pointer is at 0, 0 without one).
+class gcEngineInput : public gcInputSource {
+ public:
+  VS_VECTOR2 pointer() const override;
+  std::uint8_t keyState(int code) const override;
+
+  // One for every level controller that has no other source.
+  static const gcEngineInput& instance();
+};

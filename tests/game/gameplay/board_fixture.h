@@ -23,6 +23,22 @@
 
 namespace gameplay_test {
 
+// Rows of '#' (filled, 100) and '.' (empty, 101), one string per row.
+using Picture = std::vector<std::string>;
+
+inline std::string levelXml(const Picture& rows, const std::string& settingsExtra = "bonuses=\"0\"",
+                            int block = 5) {
+  std::ostringstream xml;
+  const int columns = rows.empty() ? 0 : static_cast<int>(rows[0].size());
+  xml << "<level><settings elSize=\"40 40\" grid=\"" << columns << ' ' << rows.size() << "\" block=\""
+      << block << ' ' << block << "\" shiftBlock=\"-4 -4\" position=\"400 300\" " << settingsExtra << ">"
+      << "<block><FILE>block.png</FILE></block><selection_yes/><selection_no/></settings><gElements>";
+  for (const std::string& row : rows)
+    for (char c : row) xml << "<gElement type=\"" << (c == '#' ? 100 : 101) << "\"/>";
+  xml << "</gElements></level>";
+  return xml.str();
+}
+
 // The clue sides' description: row clues 24 pixels apart starting half a cell off the grid.
 constexpr const char* kNumbersXml =
     "<numbers>"
@@ -48,6 +64,7 @@ inline const std::filesystem::path& gameplayResources() {
     clearAppPaths();
     const std::filesystem::path resources = getAppPaths().resourcesFolder;
     writeText(resources / "numbers.xml", kNumbersXml);
+    writeText(resources / "small_level.xml", levelXml({"#.#", ".#.", "#.#"}));
     createResourceManager();
     openRepository("");
     static const std::string removed = start.string();
@@ -59,22 +76,6 @@ inline const std::filesystem::path& gameplayResources() {
     return resources;
   }();
   return folder;
-}
-
-// Rows of '#' (filled, 100) and '.' (empty, 101), one string per row.
-using Picture = std::vector<std::string>;
-
-inline std::string levelXml(const Picture& rows, const std::string& settingsExtra = "bonuses=\"0\"",
-                            int block = 5) {
-  std::ostringstream xml;
-  const int columns = rows.empty() ? 0 : static_cast<int>(rows[0].size());
-  xml << "<level><settings elSize=\"40 40\" grid=\"" << columns << ' ' << rows.size() << "\" block=\""
-      << block << ' ' << block << "\" shiftBlock=\"-4 -4\" position=\"400 300\" " << settingsExtra << ">"
-      << "<block><FILE>block.png</FILE></block><selection_yes/><selection_no/></settings><gElements>";
-  for (const std::string& row : rows)
-    for (char c : row) xml << "<gElement type=\"" << (c == '#' ? 100 : 101) << "\"/>";
-  xml << "</gElements></level>";
-  return xml.str();
 }
 
 // Advances every frame-driven object by one frame of the given length.

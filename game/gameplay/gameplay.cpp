@@ -1,0 +1,627 @@
+#include "game/gameplay/gameplay.h"
+
+#include <pugixml.hpp>
+
+#include "engine/animation/move_bots.h"
+#include "engine/platform/app_frame.h"
+#include "engine/platform/engine_utilities.h"
+#include "engine/resources/resource_manager.h"
+#include "engine/sound/sound_bank.h"
+#include "game/gameplay/animation_start.h"
+#include "game/gameplay/board_bots.h"
+#include "game/gameplay/game_events.h"
+#include "game/gameplay/gameplay_host.h"
+#include "game/gameplay/input_source.h"
+#include "game/gameplay/level_timer.h"
+
+namespace {
+
+constexpr int kResultHandled = -109;
+constexpr std::uint32_t kInvisibleWhite = 0x00FFFFFF;
+constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
+
+int intAttribute(const pugi::xml_node& node, const char* name) {
+  int value = 0;
+  parseInt(value, node.attribute(name).value());
+  return value;
+}
+
+VS_STRING_QUEUE rest(const VS_STRING_QUEUE& tokens) {
+  return VS_STRING_QUEUE(std::next(tokens.begin()), tokens.end());
+}
+
+const std::string& tokenAt(const VS_STRING_QUEUE& tokens, std::size_t index) {
+  static const std::string kEmpty;
+  return index < tokens.size() ? tokens[index] : kEmpty;
+}
+
+int countWrong(const std::vector<gcElement*>* cells) {
+  int wrong = 0;
+  if (cells)
+    for (const gcElement* cell : *cells) wrong += cell->openedRight ? 0 : 1;
+  return wrong;
+}
+
+pugi::xml_document* requiredResource(const std::string& name, const std::string& key) {
+  pugi::xml_document* document = getXmlResource(name);
+  if (!document) fatalLoadError("gameplay." + key);
+  return document;
+}
+
+}  // namespace
+
+gcGameplay::gcGameplay(VCEventDispatcher& dispatcher, gcGameplayHost* host)
+    : mDispatcher(dispatcher),
+      mHost(host),
+      mInput(&gcEngineInput::instance()),
+      mBoard(&mGridSettings, dispatcher) {
+  mResult.inappSwitch = host && host->inappSwitch();
+  mBoard.input = mInput;
+  listen<&gcGameplay::onCellRight>(dispatcher, gcGameEvent::CELL_OPENED_RIGHT, this);
+  listen<&gcGameplay::onCellWrong>(dispatcher, gcGameEvent::CELL_OPENED_WRONG, this);
+  listen<&gcGameplay::onMoveRight>(dispatcher, gcGameEvent::COMMAND_DONE_RIGHT, this);
+  listen<&gcGameplay::onMoveWrong>(dispatcher, gcGameEvent::COMMAND_DONE_WRONG, this);
+  listen<&gcGameplay::onMoveUndone>(dispatcher, gcGameEvent::COMMAND_UNDONE, this);
+}
+
+gcGameplay::~gcGameplay() {
+  clearEffects();
+  mLevelBots.clear();
+  mBoard.unload();
+  mDispatcher.removeListener(this);
+}
+
+void gcGameplay::setDecoration(std::unique_ptr<gcLevelDecoration> decoration) {
+  mDecoration = std::move(decoration);
+}
+
+void gcGameplay::setControls(std::unique_ptr<gcLevelControls> controls) {
+  mControls = std::move(controls);
+  if (mControls) mControls->addDelegate(this);
+}
+
+void gcGameplay::setBonusEffects(std::unique_ptr<gcLevelBonusEffects> bonusEffects) {
+  mBonusEffects = std::move(bonusEffects);
+}
+
+void gcGameplay::setInput(const gcInputSource* input) {
+  mInput = input ? input : &gcEngineInput::instance();
+  mBoard.input = mInput;
+}
+
+// ---- resources read once
+
+void gcGameplay::loadSettingsResource(const std::string& name) {
+  pugi::xml_document* document = requiredResource(name, "settings");
+  loadSettings(document->first_child());
+  releaseResource(document);
+}
+
+void gcGameplay::loadEffectsResource(const std::string& name) {
+  pugi::xml_document* document = requiredResource(name, "effects");
+  loadEffects(document->first_child());
+  releaseResource(document);
+}
+
+void gcGameplay::loadSettings(const pugi::xml_node& root) {
+  mBaseLimits.moneyPerCell = intAttribute(root, "sunime_one");
+  mBaseLimits.moneyPerBonus = intAttribute(root, "sunime_bonus");
+  std::uint32_t maxHints = 0;
+  parseUnsigned(maxHints, root.attribute("max_hints").value());
+  mBaseLimits.maxHints = static_cast<int>(maxHints);
+}
+
+void gcGameplay::loadEffects(const pugi::xml_node& root) {
+  for (pugi::xml_node child = root.child("animations").first_child(); child; child = child.next_sibling()) {
+    if (child.type() != pugi::node_element) continue;
+    VEL::G_ANIMATION& animation = mGridSettings.animations[child.attribute("name").value()];
+    animation.load(child);
+  }
+  mGridSettings.countStyle.load(root.child("font_selected"), fonts);
+  mGridSettings.effectSettings.loadXml(root.child("settings"));
+  const pugi::xml_node hintFly = root.child("hint_fly");
+  mHintDeflection1 = intAttribute(hintFly, "deflection1");
+  mHintDeflection2 = intAttribute(hintFly, "deflection2");
+  parseFloat(mHintSpeed, hintFly.attribute("speed").value());
+  if (mBonusEffects) mBonusEffects->load(root.child("bonus_effect"));
+  // Invisible until a hint flies.
+  if (VEL::G_ANIMATION* hint = hintAnimation()) hint->setColor(kInvisibleWhite);
+}
+
+// ---- level lifecycle
+
+bool gcGameplay::beginLoad() {
+  if (!mLevelPath.empty()) close();
+  mEnding = false;
+  mInputHeld = false;
+  return mHost && mHost->hasCurrentPlayer();
+}
+
+bool gcGameplay::loadLevel(const std::string& path) {
+  if (!beginLoad()) return false;
+  pugi::xml_document* document = getXmlResource(path);
+  if (!document) fatalLoadError(path);
+  const bool loaded = loadLevelDocument(path, document->first_child());
+  releaseResource(document);
+  return loaded;
+}
+
+bool gcGameplay::loadLevelDocument(const std::string& path, const pugi::xml_node& root) {
+  if (!beginLoad()) return false;
+  mLevelPath = path;
+  mLevelLimits = mBaseLimits;
+  const bool loaded = mGridSettings.load(root.child("settings")) && mBoard.load(root.child("gElements")) &&
+                      (!mDecoration || mDecoration->load(mGridSettings));
+  if (!loaded) {
+    // Nothing of a level that did not load may stay behind.
+    mBoard.unload();
+    mLevelPath.clear();
+    return false;
+  }
+  mBackground.setFileName(mHost->packBackground());
+
+  mLevelLimits.allowedErrors = playerItem("error");
+  if (mDecoration) mDecoration->setAllowedErrors(mLevelLimits.allowedErrors);
+  if (!mResult.inappSwitch) mResult.hintsHeld += playerItem("hint_start");
+  tellHints();
+
+  executeCommandText("control::hint::visible::true");
+  executeCommandText("control::store::visible::true");
+  executeCommandText("control::reset_selection::visible::true");
+  mActive = true;
+  mPaused = false;
+  mHost->incrementLevelPlayCount();
+  if (isTutorialMode()) executeCommandText("process::is_block::true");
+  mDispatcher.fire(gcGameEvent::LEVEL_LOADED);
+  return true;
+}
+
+void gcGameplay::stop() {
+  if (!mActive) return;
+  mActive = false;
+  mLevelPath.clear();
+  mResult.time = 0.0f;
+  mResult.errors = 0;
+  mResult.hintsEarned = 0;
+  mResult.hintsHeld = 0;
+  mResult.hintsUsed = 0;
+  mResult.moneyEarned = 0;
+  clearEffects();
+  mBoard.unload();
+  if (mDecoration) {
+    mDecoration->clearErrors();
+    mDecoration->resetMoney();
+  }
+  mLevelBots.clear();
+}
+
+void gcGameplay::clearEffects() {
+  VEL::deleteEffects(mHintFlights);
+  if (mBonusEffects) mBonusEffects->clear();
+  if (VEL::G_ANIMATION* hint = hintAnimation()) {
+    hint->setColor(kInvisibleWhite);
+    hint->playing = false;
+  }
+  // The flight that held the input is gone with it.
+  mInputHeld = false;
+}
+
+bool gcGameplay::close() {
+  if (!mActive) return false;
+  stop();
+  if (mHost) mHost->closeTutorial();
+  return true;
+}
+
+void gcGameplay::restart() {
+  // Without a level there is nothing to load again (an empty name would be a fatal load error).
+  const std::string path = mLevelPath;
+  if (path.empty()) return;
+  stop();
+  deactivateResources();
+  loadLevel(path);
+  activateResources();
+  if (mHost) mHost->restartTutorial();
+}
+
+void gcGameplay::activateResources() {
+  mBackground.acquire();
+  if (mBackground.transform) mBackground.transform->position = {0.0f, 0.0f, 0.0f};
+  mBackground.setHotSpot(0.0f, 0.0f, HS_UL);
+  if (mDecoration) mDecoration->activate();
+  if (mControls) mControls->activateAll();
+  mGridSettings.blockSprite.acquire();
+  mGridSettings.selectionYes.acquire();
+  mGridSettings.selectionNo.acquire();
+  mBoard.applySkins();
+  mBoard.bindFonts(fonts);
+  if (VEL::G_ANIMATION* hint = hintAnimation()) hint->acquire();
+  if (mBonusEffects) mBonusEffects->activate();
+}
+
+void gcGameplay::deactivateResources() {
+  mBackground.release();
+  if (mDecoration) mDecoration->deactivate();
+  if (mControls) mControls->deactivateAll();
+  mGridSettings.blockSprite.release();
+  mGridSettings.selectionYes.release();
+  mGridSettings.selectionNo.release();
+  mBoard.releaseSkins();
+  if (mBonusEffects) mBonusEffects->deactivate();
+}
+
+// ---- frame
+
+int gcGameplay::update() {
+  // The end-of-level timers count on during a pause.
+  mLevelBots.update();
+  if (!mActive || mPaused) return -1;
+  mResult.time += gFrameDelta;
+  if (mDecoration) mDecoration->update();
+  if (mControls) mControls->update();
+  mBoard.update();
+  VEL::updateEffects(mHintFlights);
+  if (VEL::G_ANIMATION* hint = hintAnimation()) hint->update();
+  if (mBonusEffects) mBonusEffects->update();
+  return 0;
+}
+
+void gcGameplay::draw() {
+  if (!mActive) return;
+  mBackground.draw();
+  if (mDecoration) {
+    mDecoration->drawBlocks();
+    mDecoration->drawEars();
+    mDecoration->drawHighlight();
+  }
+  mBoard.draw();
+  if (mDecoration) mDecoration->draw();
+  if (mControls) mControls->draw();
+  if (!mHintFlights.empty())
+    if (VEL::G_ANIMATION* hint = hintAnimation()) hint->draw();
+  if (mBonusEffects) mBonusEffects->draw();
+}
+
+// ---- input
+
+GEElement::Type gcGameplay::markTypeForButton(int button) {
+  const bool check = !mControls || mControls->isCheckModeOn();
+  if (button == 1) return check ? GEElement::FILLED : GEElement::CROSSED;
+  if (button == 2) return check ? GEElement::CROSSED : GEElement::FILLED;
+  return GEElement::FILLED;
+}
+
+bool gcGameplay::heldButtonsChooseRight(std::int8_t left, std::int8_t right) {
+  return left < 0 || (left == 0 && right > 0) || (left > 0 && right > 0 && left <= right);
+}
+
+GEElement::Type gcGameplay::markTypeForHeldButtons() {
+  const auto left = static_cast<std::int8_t>(mInput->keyState(1));
+  const auto right = static_cast<std::int8_t>(mInput->keyState(2));
+  return markTypeForButton(heldButtonsChooseRight(left, right) ? 2 : 1);
+}
+
+int gcGameplay::onPointerDown(int button) {
+  if (!mActive || mPaused || mInputHeld) return 0;
+  if (mInput->keyState(1) >= 1 && mInput->keyState(2) >= 1 && mBoard.resetSelection(false))
+    return kResultHandled;
+  if (mControls) mControls->onPointerDown(button);
+  if (button == 1 || button == 2) mBoard.startSelection(markTypeForButton(button));
+  return 0;
+}
+
+int gcGameplay::onPointerMove() {
+  if (!mActive || mPaused) return -1;
+  if (mControls) mControls->onPointerMove();
+  const VS_VECTOR2 pointer = mInput->pointer();
+  const VS_VECTOR2& origin = mGridSettings.origin;
+  const bool inside =
+      pointer.x >= origin.x && pointer.x <= origin.x + static_cast<float>(mGridSettings.size.x) &&
+      pointer.y >= origin.y && pointer.y <= origin.y + static_cast<float>(mGridSettings.size.y);
+  if (inside != mPointerOverGrid) {
+    mPointerOverGrid = inside;
+    mDispatcher.fire(inside ? gcGameEvent::POINTER_OVER_GRID : gcGameEvent::POINTER_OFF_GRID);
+  }
+  mBoard.extendSelection(markTypeForHeldButtons());
+  return -1;
+}
+
+void gcGameplay::onPointerUp(int button) {
+  if (!mActive || mPaused || mInputHeld) return;
+  if (mControls) mControls->onPointerUp(button);
+  if (button == 1 || button == 2) mBoard.applySelection(markTypeForButton(button), false);
+}
+
+void gcGameplay::onEvent(int controlId) {
+  if (controlId == 4) mBoard.resetSelection(true);
+}
+
+void gcGameplay::pause() {
+  if (mPaused) return;
+  mPaused = true;
+  fireGameEvent(mDispatcher, gcGameEvent::GAMEPLAY_PAUSED);
+}
+
+void gcGameplay::resume() {
+  if (!mActive || !mPaused) return;
+  mPaused = false;
+  fireGameEvent(mDispatcher, gcGameEvent::GAMEPLAY_RESUMED);
+}
+
+// ---- commands
+
+void gcGameplay::executeCommandText(const std::string& text) { executeCommand(splitStringAt(text, "::")); }
+
+void gcGameplay::executeCommand(const VS_STRING_QUEUE& tokens) {
+  const std::string& command = tokenAt(tokens, 0);
+  if (command == "pause") {
+    if (mActive) pause();
+  } else if (command == "resume") {
+    resume();
+  } else if (command == "close") {
+    close();
+  } else if (command == "restart") {
+    restart();
+  } else if (command == "buy") {
+    buy(tokenAt(tokens, 1));
+  } else if (command == "add_money") {
+    if (mHost && mHost->levelPlayCount() == 1) mHost->addStatistic("money", stringToInt(tokenAt(tokens, 1)));
+  } else if (command == "max_hint") {
+    mLevelLimits.maxHints = stringToInt(tokenAt(tokens, 1));
+  } else if (command == "tutorial") {
+    if (tokenAt(tokens, 1) == "next_step" && mHost) mHost->nextTutorialStep();
+  } else if (command == "control") {
+    if (mControls) mControls->command(rest(tokens));
+  } else if (command == "ambient") {
+    if (mDecoration) mDecoration->command(rest(tokens));
+  } else if (command == "process") {
+    mBoard.executeCommand(rest(tokens));
+  }
+}
+
+void gcGameplay::buy(const std::string& item) {
+  mDispatcher.fireString(gcGameEvent::ITEM_BOUGHT, item);
+  if (item == "refill_hint") {
+    if (!mResult.inappSwitch) mResult.hintsHeld += 4;
+    tellHints();
+  } else if (item == "error") {
+    mLevelLimits.allowedErrors = mBaseLimits.allowedErrors = playerItem("error");
+    if (mDecoration) mDecoration->setAllowedErrors(mLevelLimits.allowedErrors);
+  } else if (item == "secondchance") {
+    grantSecondChance();
+  }
+}
+
+// ---- outcome
+
+void gcGameplay::payCell() {
+  mResult.moneyEarned += mLevelLimits.moneyPerCell;
+  if (mDecoration) mDecoration->addMoney(mLevelLimits.moneyPerCell);
+}
+
+void gcGameplay::onCellRight(gcElement* cell) {
+  if (!cell->isFilled()) {
+    playSound("emptytileclick");
+    return;
+  }
+  playSound("fulltileclick");
+  payCell();
+  if (cell->bonus) {
+    // Counted at once; the flight brings it to the decoration's counter when it lands.
+    mResult.moneyEarned += mLevelLimits.moneyPerBonus;
+    if (mBonusEffects) mBonusEffects->start(cell, mLevelLimits.moneyPerBonus);
+  }
+  if (mResult.hintsHeld >= mLevelLimits.maxHints) return;
+  const float threshold =
+      (1.0f / static_cast<float>(mLevelLimits.maxHints + 1)) * static_cast<float>(mResult.hintsEarned + 1);
+  if (mBoard.progress() <= threshold) return;
+  if (!mResult.inappSwitch) {
+    ++mResult.hintsEarned;
+    ++mResult.hintsHeld;
+  }
+  tellHints();
+}
+
+void gcGameplay::onCellWrong(gcElement* cell) {
+  playSound("errorclick");
+  if (cell->isFilled() && !isTutorialMode()) payCell();
+}
+
+void gcGameplay::onMoveRight(const std::vector<gcElement*>*) {
+  if (mBoard.progress() >= 1.0f) endLevel(true);
+}
+
+void gcGameplay::onMoveWrong(const std::vector<gcElement*>* cells) {
+  const bool tutorial = isTutorialMode();
+  if (!tutorial) mResult.errors += countWrong(cells);
+  if (mResult.errors >= mLevelLimits.allowedErrors) {
+    endLevel(false);
+    return;
+  }
+  if (!tutorial && mBoard.progress() >= 1.0f) endLevel(true);
+}
+
+void gcGameplay::onMoveUndone(const std::vector<gcElement*>* cells) {
+  if (!isTutorialMode()) mResult.errors -= countWrong(cells);
+}
+
+void gcGameplay::endLevel(bool won) {
+  if (mEnding) return;
+  mEnding = true;
+  mDispatcher.fire(gcGameEvent::LEVEL_FINISHING);
+  if (won)
+    win();
+  else
+    lose();
+}
+
+void gcGameplay::win() {
+  mInputHeld = true;
+  const float endTime = mGridSettings.endLevelTime();
+  if (mBoard.bots)
+    mBoard.effects().add(
+        mBoard.bots->createLineEffect(mBoard.cells(gcProcess::LIST_FILLED), "end_level", endTime, 0.0f));
+  mLevelBots.add(newLevelTimer(
+      endTime + 3.0f,
+      [](std::intptr_t level) {
+        reinterpret_cast<gcGameplay*>(level)->showFinish();
+        return 0;
+      },
+      reinterpret_cast<std::intptr_t>(this)));
+  // The music steps back while the win jingle plays.
+  if (soundBank && mHost && mHost->musicVolume() > 10.0f) {
+    if (VCSoundGroup* music = soundBank->findGroup("music")) music->setGain(10.0f);
+    mLevelBots.add(newLevelTimer(
+        soundBank->soundDuration("levelwin"),
+        [](std::intptr_t level) {
+          reinterpret_cast<gcGameplay*>(level)->restoreMusic();
+          return 0;
+        },
+        reinterpret_cast<std::intptr_t>(this)));
+  }
+  playSound("levelwin");
+  if (!mHost) return;
+  if (!isTutorialMode()) {
+    if (mResult.hintsUsed == 0)
+      mHost->addStatistic("without_hint_in_row", 1);
+    else
+      mHost->resetStatistic("without_hint_in_row");
+    if (mResult.errors == 0)
+      mHost->addStatistic("without_error_in_row", 1);
+    else
+      mHost->resetStatistic("without_error_in_row");
+    mHost->resetStatistic("fail_level_in_row");
+    if (mResult.time < mHost->statistic("level_time_min"))
+      mHost->setStatistic("level_time_min", mResult.time);
+  }
+  mHost->addStatistic("money", mResult.moneyEarned);
+  mHost->storeLevelWin(gcLevelResult::starsForErrors(mResult.errors), mResult.time);
+  mHost->setFinishResult(mResult);
+  mHost->saveGameState();
+}
+
+void gcGameplay::showFinish() {
+  if (mHost) mHost->checkWonLevelTrophies();
+  mDispatcher.fire(gcGameEvent::LEVEL_COMPLETED);
+  if (mHost) mHost->showFinishWindow();
+}
+
+void gcGameplay::lose() {
+  playSound("levelloose");
+  if (!mHost) return;
+  mHost->addStatistic("fail_level_in_row", 1);
+  mHost->resetStatistic("without_error_in_row");
+  mHost->resetStatistic("without_hint_in_row");
+  mHost->loseHeart();
+  if (offerSecondChance()) return;
+  mInputHeld = true;
+  mHost->offerRestart(mHost->playerHasHearts());
+}
+
+bool gcGameplay::offerSecondChance() {
+  if (!mHost) return false;
+  const bool held = mInputHeld;
+  mInputHeld = true;
+  if (mHost->offerSecondChance()) return true;
+  mInputHeld = held;
+  return false;
+}
+
+void gcGameplay::grantSecondChance() {
+  mEnding = false;
+  mInputHeld = false;
+  if (mDecoration) mDecoration->clearErrors();
+  resume();
+  mResult.errors = 0;
+  if (mBoard.progress() >= 1.0f) endLevel(true);
+}
+
+void gcGameplay::leaveLevel(bool restartLevel, bool shop) {
+  if (restartLevel)
+    restart();
+  else if (mHost)
+    mHost->showLevels(shop);
+}
+
+void gcGameplay::restoreMusic() {
+  if (!soundBank || !mHost) return;
+  if (VCSoundGroup* music = soundBank->findGroup("music")) music->setGain(mHost->musicVolume());
+}
+
+// ---- hints
+
+VEL::G_ANIMATION* gcGameplay::hintAnimation() {
+  const auto found = mGridSettings.animations.find("hint");
+  return found == mGridSettings.animations.end() ? nullptr : &found->second;
+}
+
+void gcGameplay::startHint() {
+  gcElement* cell = mBoard.findHintCell();
+  if (!cell) return;
+  mDispatcher.fire(gcGameEvent::HINT_STARTED);
+  mInputHeld = true;
+
+  auto flight = std::make_unique<VEL::G_EFFECT_T<gcElement*>>();
+  VEL::G_EFFECT_T<gcElement*>::VS_STAGE_CALLBACK arrived;
+  arrived.context = this;
+  arrived.function = [](void* level, gcElement* target) { static_cast<gcGameplay*>(level)->useHint(target); };
+  flight->addStage(cell, arrived);
+  if (VEL::G_ANIMATION* hint = hintAnimation(); hint && hint->transform) {
+    if (!mHintHomeKnown) {
+      mHintHome = hint->transform->position;
+      mHintHomeKnown = true;
+    }
+    hint->setColor(kOpaqueWhite);
+    hint->transform->position = {mHintHome.x, mHintHome.y, 0.0f};
+    const VS_POINT3 home = mHintHome;
+    const VS_POINT3 target = cell->transform.position;
+    const VS_POINT3 control1{home.x + (target.x - home.x) * 0.33f,
+                             home.y + (target.y - home.y) * 0.33f + static_cast<float>(mHintDeflection1),
+                             0.0f};
+    const VS_POINT3 control2{home.x + (target.x - home.x) * 0.66f,
+                             home.y + (target.y - home.y) * 0.66f + static_cast<float>(mHintDeflection2),
+                             0.0f};
+    flight->lastStage()->add(new VEL::VC_BOT_MOVE_CUBEBEZIER(
+        hint->transform, control1, control2, {target.x, target.y, 0.0f}, 0.0f, mHintSpeed, 0.0f));
+    playFromStart(*hint);
+  }
+  mHintFlights.push_back(std::move(flight));
+
+  if (!mResult.inappSwitch && mResult.hintsHeld > 0) {
+    ++mResult.hintsUsed;
+    --mResult.hintsHeld;
+  }
+  tellHints();
+}
+
+void gcGameplay::useHint(gcElement* cell) {
+  mInputHeld = false;
+  if (VEL::G_ANIMATION* hint = hintAnimation()) hint->setColor(kInvisibleWhite);
+  mBoard.openCell(cell->column, cell->row);
+  if (mHost) {
+    mHost->addStatistic("hint_use", 1);
+    fireGameEvent(mDispatcher, gcGameEvent::HINT_USED);
+    mHost->checkHintTrophy(static_cast<int>(mHost->statistic("hint_use")));
+  } else {
+    fireGameEvent(mDispatcher, gcGameEvent::HINT_USED);
+  }
+  if (!mBoard.cells(gcProcess::LIST_SELECTED).empty()) mBoard.resetSelection(true);
+}
+
+bool gcGameplay::canRefillHints() {
+  return mHost && mHost->hasCurrentPlayer() && playerItem("hint_start") > 0 && mResult.hintsHeld == 0;
+}
+
+// ---- helpers
+
+void gcGameplay::tellHints() {
+  if (mControls) mControls->setHintCount(mResult.hintsHeld);
+}
+
+void gcGameplay::playSound(const char* name) {
+  if (soundBank) soundBank->playSound(name);
+}
+
+bool gcGameplay::isTutorialMode() { return mHost && mHost->isTutorialMode(); }
+
+int gcGameplay::playerItem(const std::string& item) { return mHost ? mHost->playerItem(item) : 0; }
