@@ -46,7 +46,10 @@ void G_ANIMATION::copyAnimation(const G_ANIMATION& other) {
   frameU = other.frameU;
   frameV = other.frameV;
   // The sprite's copy starts from full UVs; the copy shows the frame the source shows.
-  showFrameUVs();
+  for (int i = 0; i < 4; ++i) {
+    vertices[i].u = other.vertices[i].u;
+    vertices[i].v = other.vertices[i].v;
+  }
 }
 
 void G_ANIMATION::reset() {
@@ -105,19 +108,14 @@ void G_ANIMATION::setGrid(int columnCount, int rowCount) {
 }
 
 void G_ANIMATION::setFrame(int f) {
+  // Users may have set the counts directly.
   count = atLeastOne(count);
+  columns = atLeastOne(columns);
   frame = ((f % count) + count) % count;
   accumulator = 0.0f;
-  showFrameUVs();
-}
-
-void G_ANIMATION::showFrameUVs() {
   if (!vertices) return;
-  // Users may have set the counts directly.
-  const int total = atLeastOne(count);
-  const int shown = ((frame % total) + total) % total;
-  const int column = shown % atLeastOne(columns);
-  const int row = shown / atLeastOne(columns);
+  const int column = frame % columns;
+  const int row = frame / columns;
   float left = static_cast<float>(column) * frameU;
   float right = static_cast<float>(column + 1) * frameU;
   if (flip) std::swap(left, right);

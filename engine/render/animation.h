@@ -45,8 +45,6 @@ class G_ANIMATION : public G_SPRITE {
 
  private:
   void copyAnimation(const G_ANIMATION& other);
-  // The UVs of the current frame, leaving the accumulator alone.
-  void showFrameUVs();
   void atUpperEnd();
   void atLowerEnd();
 };
