@@ -3,13 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-GuiPointerSource gPointerSource = nullptr;
-
-}  // namespace
-
-void setGuiPointerSource(GuiPointerSource source) { gPointerSource = source; }
+#include "engine/platform/input.h"
 
 bool hitTestArea(const VS_HIT_AREA& area, float x, float y) {
   if (!area.transform) return false;
@@ -114,7 +108,10 @@ VS_GUI_EVENT* VC_GUI_OBJECT::dispatchPointerReleased() {
 }
 
 VS_GUI_EVENT* VC_GUI_OBJECT::dispatchPointerMoved() {
-  if (gPointerSource) gPointerSource(pointerX, pointerY);
+  if (gPointerPosition) {
+    pointerX = static_cast<float>(gPointerPosition->x);
+    pointerY = static_cast<float>(gPointerPosition->y);
+  }
   return dispatch(&VC_GUI_OBJECT::dispatchPointerMoved, &VC_GUI_OBJECT::onPointerMoved);
 }
 

@@ -105,7 +105,3 @@ class VC_GUI_OBJECT {
 };
 
 }  // namespace VEL
-
-// Where widgets read the pointer position from; the window layer installs the input state's.
-using GuiPointerSource = void (*)(float& x, float& y);
-void setGuiPointerSource(GuiPointerSource source);

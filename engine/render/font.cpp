@@ -1,17 +1,36 @@
 #include "engine/render/font.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <pugixml.hpp>
 
 #include "engine/platform/wide_format.h"
 #include "engine/render/format_check.h"
 
-namespace {
+VS_BMFONT_CHAR readBmfontChar(const pugi::xml_node& element) {
+  const auto size = [&element](const char* name) { return std::max(0, element.attribute(name).as_int()); };
+  VS_BMFONT_CHAR glyph;
+  glyph.id = element.attribute("id").as_int();
+  glyph.x = size("x");
+  glyph.y = size("y");
+  glyph.width = size("width");
+  glyph.height = size("height");
+  glyph.xoffset = element.attribute("xoffset").as_int();
+  glyph.yoffset = element.attribute("yoffset").as_int();
+  glyph.xadvance = size("xadvance");
+  return glyph;
+}
 
-// A description with no atlas size would give infinite UVs; such glyphs sample the corner.
-float atlasSize(std::uint32_t size) { return size == 0 ? 1.0f : static_cast<float>(size); }
-
-}  // namespace
+void VS_BMFONT_CHAR::uvs(float atlasWidth, float atlasHeight, float& uMin, float& vMin, float& uMax,
+                         float& vMax) const {
+  // A description with no atlas size would give infinite UVs; such glyphs sample the corner.
+  const float across = atlasWidth > 0.0f ? atlasWidth : 1.0f;
+  const float down = atlasHeight > 0.0f ? atlasHeight : 1.0f;
+  uMin = static_cast<float>(x) / across;
+  vMin = static_cast<float>(y) / down;
+  uMax = static_cast<float>(x + width) / across;
+  vMax = static_cast<float>(y + height) / down;
+}
 
 int alignmentOffsetX(int alignment, int width) {
   if (alignment == 1 || alignment == 4 || alignment == 7) return -width / 2;
@@ -71,25 +90,20 @@ void VCFont::readInfo(const pugi::xml_node& root) {
 }
 
 void VCFont::readChars(const pugi::xml_node& root) {
-  const float atlasWidth = atlasSize(scaleW);
-  const float atlasHeight = atlasSize(scaleH);
   for (const pugi::xml_node& element : root.child("chars").children()) {
     if (element.type() != pugi::node_element) continue;
+    const VS_BMFONT_CHAR read = readBmfontChar(element);
     VCGlyph glyph;
     glyph.font = this;
-    const auto x = static_cast<float>(element.attribute("x").as_uint());
-    const auto y = static_cast<float>(element.attribute("y").as_uint());
-    glyph.width = element.attribute("width").as_uint();
-    glyph.height = element.attribute("height").as_uint();
-    glyph.xoffset = element.attribute("xoffset").as_int();
-    glyph.yoffset = element.attribute("yoffset").as_int();
-    glyph.xadvance = element.attribute("xadvance").as_uint();
-    glyph.uMin = x / atlasWidth;
-    glyph.vMin = y / atlasHeight;
-    glyph.uMax = (x + static_cast<float>(glyph.width)) / atlasWidth;
-    glyph.vMax = (y + static_cast<float>(glyph.height)) / atlasHeight;
+    glyph.width = static_cast<std::uint32_t>(read.width);
+    glyph.height = static_cast<std::uint32_t>(read.height);
+    glyph.xoffset = read.xoffset;
+    glyph.yoffset = read.yoffset;
+    glyph.xadvance = static_cast<std::uint32_t>(read.xadvance);
+    read.uvs(static_cast<float>(scaleW), static_cast<float>(scaleH), glyph.uMin, glyph.vMin, glyph.uMax,
+             glyph.vMax);
     // The first glyph of an id stays.
-    glyphs.emplace(element.attribute("id").as_int(), glyph);
+    glyphs.emplace(read.id, glyph);
   }
 }
 

@@ -24,6 +24,22 @@ int alignmentOffsetY(int alignment, int height);
 // 1 + the number of newlines.
 int lineCount(const wchar_t* text);
 
+// One glyph element of a BMFont description; missing attributes read as 0, negative sizes and
+// advances as 0.
+struct VS_BMFONT_CHAR {
+  int id = 0;
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  int xoffset = 0;
+  int yoffset = 0;
+  int xadvance = 0;
+  // The glyph's rectangle in UVs of an atlas of that pixel size (0 counts as 1).
+  void uvs(float atlasWidth, float atlasHeight, float& uMin, float& vMin, float& uMax, float& vMax) const;
+};
+VS_BMFONT_CHAR readBmfontChar(const pugi::xml_node& element);
+
 class VCGlyph {
  public:
   // Writes the glyph's quad with its upper left corner at (left, top).

@@ -4,7 +4,6 @@
 #include <pugixml.hpp>
 
 #include "engine/platform/wide_format.h"
-#include "engine/render/font.h"
 #include "engine/render/format_check.h"
 
 VCQuadFont::VCQuadFont(const pugi::xml_node& root, VS_TEXTURE* atlas) : text_(kTextLength, L'\0') {
@@ -16,25 +15,12 @@ int VCQuadFont::load(const pugi::xml_node& root, VS_TEXTURE* atlas) {
   quad.setImage(atlas, nullptr);
   textureWidth = atlas ? static_cast<float>(atlas->width) : 0.0f;
   textureHeight = atlas ? static_cast<float>(atlas->height) : 0.0f;
-  // Without a size the UVs would be infinite; such glyphs sample the corner.
-  const float across = textureWidth > 0.0f ? textureWidth : 1.0f;
-  const float down = textureHeight > 0.0f ? textureHeight : 1.0f;
   glyphs.clear();
   for (const pugi::xml_node& element : root.child("chars").children()) {
     if (element.type() != pugi::node_element) continue;
     VS_QUAD_GLYPH glyph;
-    glyph.id = element.attribute("id").as_int();
-    const auto x = static_cast<float>(element.attribute("x").as_int());
-    const auto y = static_cast<float>(element.attribute("y").as_int());
-    glyph.width = element.attribute("width").as_int();
-    glyph.height = element.attribute("height").as_int();
-    glyph.xoffset = element.attribute("xoffset").as_int();
-    glyph.yoffset = element.attribute("yoffset").as_int();
-    glyph.xadvance = element.attribute("xadvance").as_int();
-    glyph.uMin = x / across;
-    glyph.vMin = y / down;
-    glyph.uMax = (x + static_cast<float>(glyph.width)) / across;
-    glyph.vMax = (y + static_cast<float>(glyph.height)) / down;
+    static_cast<VS_BMFONT_CHAR&>(glyph) = readBmfontChar(element);
+    glyph.uvs(textureWidth, textureHeight, glyph.uMin, glyph.vMin, glyph.uMax, glyph.vMax);
     glyphs[glyph.id] = glyph;  // a repeated id replaces the earlier glyph
   }
   glyphCount = static_cast<int>(glyphs.size());

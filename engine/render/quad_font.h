@@ -5,23 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/font.h"
 #include "engine/render/quad.h"
 
-namespace pugi {
-class xml_node;
-}
-
-struct VS_QUAD_GLYPH {
-  int id = 0;
+// A glyph with its UVs in the font's texture.
+struct VS_QUAD_GLYPH : VS_BMFONT_CHAR {
   float uMin = 0.0f;
   float vMin = 0.0f;
   float uMax = 0.0f;
   float vMax = 0.0f;
-  int width = 0;
-  int height = 0;
-  int xoffset = 0;
-  int yoffset = 0;
-  int xadvance = 0;
 };
 
 class VCQuadFont {

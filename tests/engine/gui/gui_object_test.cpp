@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/gui/gui_tree.h"
+#include "engine/platform/input.h"
 
 namespace {
 
@@ -152,6 +153,27 @@ TEST(GuiObject, VisibilityAlphaAndEnabledReachTheSubtree) {
   EXPECT_FALSE(child->visible);
   EXPECT_FALSE(child->enabled);
   EXPECT_FLOAT_EQ(child->seen, 0.25f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GuiDispatch, MoveDispatchCopiesThePointerIntoEveryObjectItReaches) {
+  VS_POINTER pointer{321, 123};
+  const VS_POINTER* saved = gPointerPosition;
+  gPointerPosition = &pointer;
+  VEL::VC_GUI_OBJECT root;
+  auto* child = new VEL::VC_GUI_OBJECT(1);
+  auto* disabled = new VEL::VC_GUI_OBJECT(2);
+  disabled->enabled = false;
+  root.addChild(child);
+  root.addChild(disabled);
+  root.dispatchPointerMoved();
+  EXPECT_FLOAT_EQ(root.pointerX, 321.0f);
+  EXPECT_FLOAT_EQ(child->pointerY, 123.0f);
+  EXPECT_FLOAT_EQ(disabled->pointerX, 321.0f);  // copied before the enabled check stops it
+  gPointerPosition = saved;
 }
 
 }  // namespace

@@ -113,8 +113,8 @@ class FontPixelsTest : public ::testing::Test {
   void TearDown() override {
     gRenderer = nullptr;
     renderer_.reset();
+    // Video stays up for the process, as the GL library does.
     window_.reset();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 
   std::unique_ptr<VCSystemWindow> window_;

@@ -21,6 +21,7 @@ class FakeHost : public gcGameplayHost {
   bool hearts = true;
   bool secondChanceWindow = false;
   float music = 50.0f;
+  std::string background = "background.png";
   int playCount = 0;
   std::map<std::string, int> items{{"error", 3}, {"hint_start", 0}};
   std::map<std::string, float> statistics{{"level_time_min", 9999.0f}};
@@ -41,7 +42,7 @@ class FakeHost : public gcGameplayHost {
   void setStatistic(const std::string& key, float value) override { statistics[key] = value; }
   void loseHeart() override { calls.push_back("loseHeart"); }
   bool isTutorialMode() override { return tutorial; }
-  std::string packBackground() override { return "background.png"; }
+  std::string packBackground() override { return background; }
   int levelPlayCount() override { return playCount; }
   void incrementLevelPlayCount() override { ++playCount; }
   void storeLevelWin(int stars, float) override { calls.push_back("storeLevelWin " + std::to_string(stars)); }
