@@ -4,6 +4,7 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -66,6 +67,9 @@ class DecorationTest : public ::testing::Test {
     for (const auto& t : textures)
       if (!std::filesystem::exists(resources / "art" / t.name))
         drawable_test::writePng(resources / "art" / t.name, t.width, t.height);
+    if (!std::filesystem::exists(resources / "art" / "ambient.xml")) {
+      std::ofstream(resources / "art" / "ambient.xml") << ambientXml();
+    }
     openRepository("art");
     // Digits and a plus sign, 8 x 10 each.
     std::string font =
