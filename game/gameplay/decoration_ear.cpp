@@ -4,6 +4,11 @@
 
 #include "engine/platform/engine_utilities.h"
 
+void repeatTexture(VEL::G_SPRITE& sprite) {
+  sprite.state |= VE_RENDER_STATE::WRAP_U | VE_RENDER_STATE::WRAP_V;
+  sprite.fitTexCoords();
+}
+
 gcDecorationEar::gcDecorationEar() {
   background.transform->parent = &transform;
   stick.transform->parent = &transform;
@@ -29,7 +34,7 @@ bool gcDecorationEar::load(const pugi::xml_node& element, float length) {
   mHasStick = loadSprite(stick, element.child("stick"), HS_MD, &transform);
   mHasStickBlock = loadSprite(stickBlock, element.child("stickBlock"), HS_MD, &transform);
   background.setSize(length, size.as_float());
-  background.fitTexCoords();
+  repeatTexture(background);
   return true;
 }
 
@@ -44,7 +49,7 @@ void gcDecorationEar::activate() {
   background.acquire();
   stick.acquire();
   stickBlock.acquire();
-  background.fitTexCoords();
+  repeatTexture(background);
 }
 
 void gcDecorationEar::deactivate() {

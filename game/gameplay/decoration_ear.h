@@ -8,6 +8,10 @@ namespace pugi {
 class xml_node;
 }
 
+// The sprite's texture tiled over its size rather than stretched: the UVs run past 1 and the
+// sampler wraps. Called again once the texture (and so its size) is known.
+void repeatTexture(VEL::G_SPRITE& sprite);
+
 class gcDecorationEar {
  public:
   gcDecorationEar();

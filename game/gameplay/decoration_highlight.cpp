@@ -4,6 +4,7 @@
 
 #include "engine/platform/engine_utilities.h"
 #include "engine/platform/text_conversion.h"
+#include "game/gameplay/decoration_ear.h"
 #include "game/gameplay/element.h"
 #include "game/gameplay/game_events.h"
 
@@ -31,8 +32,8 @@ bool gcDecorationHighlight::load(const pugi::xml_node& element, const gcGridSett
   mCellHeight = settings.elSize.y;
   horizontal.setSize(static_cast<float>(mGridWidth), static_cast<float>(mCellHeight));
   vertical.setSize(static_cast<float>(mCellWidth), static_cast<float>(mGridHeight));
-  horizontal.fitTexCoords();
-  vertical.fitTexCoords();
+  repeatTexture(horizontal);
+  repeatTexture(vertical);
   horizontal.transform->position.x = settings.origin.x;
   vertical.transform->position.y = settings.origin.y;
   return true;
@@ -41,8 +42,8 @@ bool gcDecorationHighlight::load(const pugi::xml_node& element, const gcGridSett
 void gcDecorationHighlight::activate() {
   horizontal.acquire();
   vertical.acquire();
-  horizontal.fitTexCoords();
-  vertical.fitTexCoords();
+  repeatTexture(horizontal);
+  repeatTexture(vertical);
 }
 
 void gcDecorationHighlight::deactivate() {

@@ -150,6 +150,9 @@ TEST_F(BoardDecorationTest, TheHighlightFollowsTheSelection) {
   EXPECT_FLOAT_EQ(drawnBars[1].y, grid.origin.y);
   EXPECT_FLOAT_EQ(drawnBars[1].height, static_cast<float>(grid.size.y));
   EXPECT_EQ(highlight.shift.x, 3) << "kept";
+  // The bar's 5-pixel texture is tiled along the row, not stretched.
+  EXPECT_FLOAT_EQ(highlight.horizontal.vertices[2].u, grid.size.x / 5.0f);
+  EXPECT_TRUE(highlight.horizontal.state & VE_RENDER_STATE::WRAP_U);
 
   ASSERT_TRUE(board.board.resetSelection(false));
   EXPECT_FALSE(highlight.visible) << "the selection is reset";
