@@ -22,7 +22,7 @@ namespace pugi {
 class xml_node;
 }
 class VCSoundBank;
-class gcFontLookup;
+class VCFontSet;
 class gcGameplayHost;
 class gcInputSource;
 
@@ -124,7 +124,7 @@ class gcGameplay : public gcControl_Delegate, public VEL::gListener {
 
   // Not owned; null plays nothing, or finds no fonts.
   VCSoundBank* soundBank = nullptr;
-  gcFontLookup* fonts = nullptr;
+  const VCFontSet* fonts = nullptr;
 
  private:
   // Closes a running level and clears the ending flags; false without a current player.

@@ -13,7 +13,6 @@
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/grid_settings.h"
 #include "game/gameplay/input_source.h"
-#include "game/gameplay/text_font.h"
 
 namespace {
 
@@ -192,18 +191,18 @@ void gcProcess::drawSelectionCount() {
   const std::vector<gcElement*>& selected = cells(LIST_SELECTED);
   if (selected.size() < 2 || !mGridSettings) return;
   // Without its font the count is simply not shown.
-  const gcTextStyle& style = mGridSettings->countStyle;
+  const VS_TEXT_STYLE& style = mGridSettings->countStyle;
   if (!style.font) return;
-  gcTextFont& font = *style.font;
-  const std::uint32_t color = font.color();
-  const int alignment = font.alignment();
-  font.setColor(style.color);
-  font.setAlignment(style.hotSpot);
+  VCFont& font = *style.font;
+  const std::uint32_t color = font.color;
+  const int alignment = font.alignment;
+  font.color = style.color;
+  font.alignment = style.hotSpot;
   for (std::size_t i = 0; i < selected.size(); ++i)
-    font.printInt(selected[i]->transform.position.x, selected[i]->transform.position.y,
-                  static_cast<int>(i + 1));
-  font.setColor(color);
-  font.setAlignment(alignment);
+    font.print(selected[i]->transform.position.x, selected[i]->transform.position.y, L"%i",
+               static_cast<int>(i + 1));
+  font.color = color;
+  font.alignment = alignment;
 }
 
 void gcProcess::applySkins() {
@@ -219,7 +218,7 @@ void gcProcess::releaseSkins() {
   mColumnSide.releaseTextures();
 }
 
-void gcProcess::bindFonts(gcFontLookup* fonts) {
+void gcProcess::bindFonts(const VCFontSet* fonts) {
   mRowSide.bindFont(fonts);
   mColumnSide.bindFont(fonts);
 }
