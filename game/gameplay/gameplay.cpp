@@ -13,6 +13,7 @@
 #include "game/gameplay/gameplay_host.h"
 #include "game/gameplay/input_source.h"
 #include "game/gameplay/level_timer.h"
+#include "game/gameplay/particle_area.h"
 
 namespace {
 
@@ -123,6 +124,8 @@ void gcGameplay::loadEffects(const pugi::xml_node& root) {
   mHintDeflection1 = intAttribute(hintFly, "deflection1");
   mHintDeflection2 = intAttribute(hintFly, "deflection2");
   parseFloat(mHintSpeed, hintFly.attribute("speed").value());
+  mFinishParticles.load(hintFly.child("particles_finish"));
+  mFollowParticles.load(hintFly.child("particles_follow"));
   if (mBonusEffects) mBonusEffects->load(root.child("bonus_effect"));
   // Invisible until a hint flies.
   if (VEL::G_ANIMATION* hint = hintAnimation()) hint->setColor(kInvisibleWhite);
@@ -197,6 +200,7 @@ void gcGameplay::stop() {
 
 void gcGameplay::clearEffects() {
   VEL::deleteEffects(mHintFlights);
+  mFollowParticles.system.emitting = false;
   if (mBonusEffects) mBonusEffects->clear();
   if (VEL::G_ANIMATION* hint = hintAnimation()) {
     hint->setColor(kInvisibleWhite);
@@ -236,6 +240,8 @@ void gcGameplay::activateResources() {
   mBoard.applySkins();
   mBoard.bindFonts(fonts);
   if (VEL::G_ANIMATION* hint = hintAnimation()) hint->acquire();
+  mFinishParticles.acquire();
+  mFollowParticles.acquire();
   if (mBonusEffects) mBonusEffects->activate();
 }
 
@@ -247,6 +253,8 @@ void gcGameplay::deactivateResources() {
   mGridSettings.selectionYes.release();
   mGridSettings.selectionNo.release();
   mBoard.releaseSkins();
+  mFinishParticles.release();
+  mFollowParticles.release();
   if (mBonusEffects) mBonusEffects->deactivate();
 }
 
@@ -261,7 +269,14 @@ int gcGameplay::update() {
   if (mControls) mControls->update();
   mBoard.update();
   VEL::updateEffects(mHintFlights);
-  if (VEL::G_ANIMATION* hint = hintAnimation()) hint->update();
+  mFinishParticles.system.update();
+  mFollowParticles.system.update();
+  if (VEL::G_ANIMATION* hint = hintAnimation()) {
+    hint->update();
+    // The trail follows the flying hint.
+    if (hint->playing && hint->transform)
+      placeParticleArea(mFollowParticles.system, {hint->transform->position.x, hint->transform->position.y});
+  }
   if (mBonusEffects) mBonusEffects->update();
   return 0;
 }
@@ -277,6 +292,8 @@ void gcGameplay::draw() {
   mBoard.draw();
   if (mDecoration) mDecoration->draw();
   if (mControls) mControls->draw();
+  mFollowParticles.system.draw();
+  mFinishParticles.system.draw();
   if (!mHintFlights.empty())
     if (VEL::G_ANIMATION* hint = hintAnimation()) hint->draw();
   if (mBonusEffects) mBonusEffects->draw();
@@ -585,6 +602,9 @@ void gcGameplay::startHint() {
         hint->transform, control1, control2, {target.x, target.y, 0.0f}, 0.0f, mHintSpeed, 0.0f));
     playFromStart(*hint);
   }
+  placeParticleArea(mFollowParticles.system, {-500.0f, -500.0f});
+  mFollowParticles.system.emitting = true;
+  mFollowParticles.system.emissionTime = 0.0f;
   mHintFlights.push_back(std::move(flight));
 
   if (!mResult.inappSwitch && mResult.hintsHeld > 0) {
@@ -596,7 +616,14 @@ void gcGameplay::startHint() {
 
 void gcGameplay::useHint(gcElement* cell) {
   mInputHeld = false;
-  if (VEL::G_ANIMATION* hint = hintAnimation()) hint->setColor(kInvisibleWhite);
+  if (VEL::G_ANIMATION* hint = hintAnimation()) {
+    if (hint->transform)
+      placeParticleArea(mFinishParticles.system, {hint->transform->position.x, hint->transform->position.y});
+    hint->setColor(kInvisibleWhite);
+  }
+  mFinishParticles.system.emitting = true;
+  mFinishParticles.system.emissionTime = 0.5f;
+  mFollowParticles.system.emitting = false;
   mBoard.openCell(cell->column, cell->row);
   if (mHost) {
     mHost->addStatistic("hint_use", 1);

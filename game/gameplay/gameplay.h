@@ -11,6 +11,7 @@
 #include "engine/animation/event_dispatcher.h"
 #include "engine/animation/staged_effect.h"
 #include "engine/platform/text_conversion.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "game/gameplay/control_delegate.h"
 #include "game/gameplay/grid_settings.h"
@@ -111,6 +112,8 @@ class gcGameplay : public gcControl_Delegate, public VEL::gListener {
   VCBotList& levelBots() { return mLevelBots; }
   std::size_t hintFlightCount() const { return mHintFlights.size(); }
   VEL::G_SPRITE& background() { return mBackground; }
+  VEL::G_PARTICLES& finishParticles() { return mFinishParticles; }
+  VEL::G_PARTICLES& followParticles() { return mFollowParticles; }
 
   // The parts from their own areas; each may stay null. The controls get this level as their
   // delegate.
@@ -165,6 +168,8 @@ class gcGameplay : public gcControl_Delegate, public VEL::gListener {
   bool mPaused = false;
   bool mEnding = false;
   bool mInputHeld = false;
+  VEL::G_PARTICLES mFinishParticles;
+  VEL::G_PARTICLES mFollowParticles;
   int mHintDeflection1 = 0;
   int mHintDeflection2 = 0;
   float mHintSpeed = 0.0f;

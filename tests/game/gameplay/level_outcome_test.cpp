@@ -171,6 +171,44 @@ TEST(LevelOutcome, AHintFliesToAFilledCellAndOpensIt) {
   EXPECT_EQ(done.level->result().hintsHeld, 2);
 }
 
+TEST(LevelOutcome, TheHintFliesFromItsHomeOnACurveAndLandsOnTheCell) {
+  LevelFixture f;
+  pugi::xml_document effects;
+  effects.load_string(
+      "<effects><animations><a name=\"hint\"><POS>900 100</POS><ANIMATION frames=\"1\"/></a></animations>"
+      "<hint_fly deflection1=\"-90\" deflection2=\"-30\" speed=\"1000\">"
+      "<particles_finish texture=\"spark.png\" area=\"6\"/><particles_follow texture=\"soft.png\" "
+      "area=\"3\"/>"
+      "</hint_fly></effects>");
+  f.level->loadEffects(effects.first_child());
+  VEL::G_ANIMATION& hint = f.level->gridSettings().animations["hint"];
+  ASSERT_NE(hint.vertices, nullptr);
+  EXPECT_EQ(hint.vertices[0].color, 0x00FFFFFFu) << "invisible until a hint flies";
+  f.host.items["hint_start"] = 1;
+  ASSERT_TRUE(f.load({"..", ".#"}));
+  const VS_POINT3 target = f.cell(1, 1)->transform.position;
+  f.level->startHint();
+  EXPECT_EQ(hint.vertices[0].color, 0xFFFFFFFFu);
+  EXPECT_TRUE(f.level->followParticles().system.emitting);
+  // Halfway along the curve the hint is above the straight line from home to the cell.
+  bool above = false;
+  for (int frame = 0; frame < 60 && f.level->hintFlightCount() > 0; ++frame) {
+    f.run(1, 0.02f);
+    const VS_POINT3& at = hint.transform->position;
+    const float lineY = 100.0f + (target.y - 100.0f) * (900.0f - at.x) / (900.0f - target.x);
+    if (at.x > target.x + 50.0f && at.x < 850.0f && at.y < lineY - 5.0f) above = true;
+  }
+  EXPECT_TRUE(above);
+  EXPECT_EQ(f.level->hintFlightCount(), 0u);
+  // The curve ends on the sum of its frame steps: within the cell, not exactly on its centre.
+  EXPECT_NEAR(hint.transform->position.x, target.x, 20.0f);
+  EXPECT_NEAR(hint.transform->position.y, target.y, 20.0f);
+  EXPECT_EQ(hint.vertices[0].color, 0x00FFFFFFu);
+  EXPECT_TRUE(f.level->finishParticles().system.emitting);
+  EXPECT_FALSE(f.level->followParticles().system.emitting);
+  EXPECT_TRUE(f.cell(1, 1)->isPending() || f.cell(1, 1)->opened);
+}
+
 TEST(LevelOutcome, AHintInFlightDiesWithItsLevel) {
   LevelFixture f;
   f.host.items["hint_start"] = 1;
