@@ -43,8 +43,10 @@ int countWrong(const std::vector<gcElement*>* cells) {
   return wrong;
 }
 
-pugi::xml_document* requiredResource(const std::string& name, const std::string& key) {
-  pugi::xml_document* document = getXmlResource(name);
+// The document of the resource that the gameplay settings name under the key.
+pugi::xml_document* requiredResource(const VCPropertyMap& gameplaySettings, const std::string& key) {
+  const VCProperty* name = gameplaySettings.find(key);
+  pugi::xml_document* document = name ? getXmlResource(name->text) : nullptr;
   if (!document) fatalLoadError("gameplay." + key);
   return document;
 }
@@ -92,19 +94,21 @@ void gcGameplay::setInput(const gcInputSource* input) {
 
 // ---- resources read once
 
-void gcGameplay::loadSettingsResource(const std::string& name) {
-  pugi::xml_document* document = requiredResource(name, "settings");
-  loadSettings(document->first_child());
+void gcGameplay::loadSettings(const VCPropertyMap& gameplaySettings) {
+  pugi::xml_document* document = requiredResource(gameplaySettings, "settings");
+  readSettings(document->first_child());
+  releaseResource(document);
+  const VCProperty* numbers = gameplaySettings.find("numbers");
+  mBoard.numbersResource = numbers ? numbers->text : std::string();
+}
+
+void gcGameplay::loadEffects(const VCPropertyMap& gameplaySettings) {
+  pugi::xml_document* document = requiredResource(gameplaySettings, "effects");
+  readEffects(document->first_child());
   releaseResource(document);
 }
 
-void gcGameplay::loadEffectsResource(const std::string& name) {
-  pugi::xml_document* document = requiredResource(name, "effects");
-  loadEffects(document->first_child());
-  releaseResource(document);
-}
-
-void gcGameplay::loadSettings(const pugi::xml_node& root) {
+void gcGameplay::readSettings(const pugi::xml_node& root) {
   mBaseLimits.moneyPerCell = intAttribute(root, "sunime_one");
   mBaseLimits.moneyPerBonus = intAttribute(root, "sunime_bonus");
   std::uint32_t maxHints = 0;
@@ -112,7 +116,7 @@ void gcGameplay::loadSettings(const pugi::xml_node& root) {
   mBaseLimits.maxHints = static_cast<int>(maxHints);
 }
 
-void gcGameplay::loadEffects(const pugi::xml_node& root) {
+void gcGameplay::readEffects(const pugi::xml_node& root) {
   for (pugi::xml_node child = root.child("animations").first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     VEL::G_ANIMATION& animation = mGridSettings.animations[child.attribute("name").value()];
@@ -126,7 +130,7 @@ void gcGameplay::loadEffects(const pugi::xml_node& root) {
   parseFloat(mHintSpeed, hintFly.attribute("speed").value());
   mFinishParticles.load(hintFly.child("particles_finish"));
   mFollowParticles.load(hintFly.child("particles_follow"));
-  if (mBonusEffects) mBonusEffects->load(root.child("bonus_effect"));
+  if (mBonusEffects) mBonusEffects->load(root.child("bonus_effect"), mGridSettings.findAnimation("money"));
   // Invisible until a hint flies.
   if (VEL::G_ANIMATION* hint = hintAnimation()) hint->setColor(kInvisibleWhite);
 }

@@ -43,13 +43,14 @@ class gcGameplay : public gcControl_Delegate, public VEL::gListener {
   gcGameplay(const gcGameplay&) = delete;
   gcGameplay& operator=(const gcGameplay&) = delete;
 
-  // The gameplay settings' "settings" and "effects" resources, read once while the game loads; a
-  // missing one is the fatal load error "gameplay." and its key.
-  void loadSettingsResource(const std::string& name);
-  void loadEffectsResource(const std::string& name);
-  // The same from their root elements.
-  void loadSettings(const pugi::xml_node& root);
-  void loadEffects(const pugi::xml_node& root);
+  // Read once while the game loads, from the resources that the gameplay settings name under the
+  // keys "settings" and "effects"; a missing one is the fatal load error "gameplay." and the key.
+  // The board keeps the name under "numbers" for its clue sides.
+  void loadSettings(const VCPropertyMap& gameplaySettings);
+  void loadEffects(const VCPropertyMap& gameplaySettings);
+  // The same from the resources' root elements.
+  void readSettings(const pugi::xml_node& root);
+  void readEffects(const pugi::xml_node& root);
 
   // Closes a running level and loads the level file of that resource name (missing: the fatal
   // load error). False, with no level and no board left, without a current player or when a part

@@ -6,6 +6,21 @@
 namespace {
 
 using gameplay_test::LevelEvents;
+
+// Bonus flights that only count what the level asks of them.
+class CountingBonus : public gcLevelBonusEffects {
+ public:
+  int* started;
+  int* cleared;
+  CountingBonus(int* startedCount, int* clearedCount) : started(startedCount), cleared(clearedCount) {}
+  bool load(const pugi::xml_node&, const VEL::G_ANIMATION*) override { return true; }
+  void start(gcElement*, int amount) override { *started += amount; }
+  void update() override {}
+  void draw() override {}
+  void activate() override {}
+  void deactivate() override {}
+  void clear() override { ++*cleared; }
+};
 using gameplay_test::LevelFixture;
 
 TEST(LevelOutcome, HintsAreEarnedAsThePicturePassesEachFifth) {
@@ -127,7 +142,7 @@ TEST(LevelOutcome, FilledCellsPayAlsoWhenCrossedButNotInATutorial) {
   LevelFixture f;
   pugi::xml_document settings;
   settings.load_string("<settings sunime_one=\"2\" sunime_bonus=\"10\" max_hints=\"4\"/>");
-  f.level->loadSettings(settings.first_child());
+  f.level->readSettings(settings.first_child());
   ASSERT_TRUE(f.load({"###.", "...."}));
   f.level->executeCommandText("process::make_bonus::2 0");
   f.drag({0, 0}, {1, 0}, 2);  // crossed: wrong, but paid
@@ -180,7 +195,7 @@ TEST(LevelOutcome, TheHintFliesFromItsHomeOnACurveAndLandsOnTheCell) {
       "<particles_finish texture=\"spark.png\" area=\"6\"/><particles_follow texture=\"soft.png\" "
       "area=\"3\"/>"
       "</hint_fly></effects>");
-  f.level->loadEffects(effects.first_child());
+  f.level->readEffects(effects.first_child());
   VEL::G_ANIMATION& hint = f.level->gridSettings().animations["hint"];
   ASSERT_NE(hint.vertices, nullptr);
   EXPECT_EQ(hint.vertices[0].color, 0x00FFFFFFu) << "invisible until a hint flies";
@@ -209,15 +224,23 @@ TEST(LevelOutcome, TheHintFliesFromItsHomeOnACurveAndLandsOnTheCell) {
   EXPECT_TRUE(f.cell(1, 1)->isPending() || f.cell(1, 1)->opened);
 }
 
-TEST(LevelOutcome, AHintInFlightDiesWithItsLevel) {
+TEST(LevelOutcome, HintAndBonusFlightsDieWithTheirLevel) {
   LevelFixture f;
+  int started = 0;
+  int cleared = 0;
+  f.level->setBonusEffects(std::make_unique<CountingBonus>(&started, &cleared));
+  f.level->baseLimits().moneyPerBonus = 7;
   f.host.items["hint_start"] = 1;
-  ASSERT_TRUE(f.load({"##"}));
+  ASSERT_TRUE(f.load({"###"}));
+  f.level->executeCommandText("process::make_bonus::0 0");
+  f.drag({0, 0}, {0, 0});
+  EXPECT_EQ(started, 7) << "a flight of the bonus amount";
   f.level->startHint();
   ASSERT_EQ(f.level->hintFlightCount(), 1u);
   // The next level replaces this one before the hint lands.
   ASSERT_TRUE(f.load({"..", ".#"}));
   EXPECT_EQ(f.level->hintFlightCount(), 0u);
+  EXPECT_EQ(cleared, 1) << "the live bonus flights go with the level";
   EXPECT_FALSE(f.level->isInputHeld());
   f.run(5);
   for (gcElement* cell : f.board().cells(gcProcess::LIST_ALL)) EXPECT_FALSE(cell->opened);
