@@ -9,6 +9,7 @@
 #include "engine/sound/sound_bank.h"
 #include "game/gameplay/animation_start.h"
 #include "game/gameplay/board_bots.h"
+#include "game/gameplay/command_tokens.h"
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/gameplay_host.h"
 #include "game/gameplay/input_source.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kResultHandled = -109;
 constexpr std::uint32_t kInvisibleWhite = 0x00FFFFFF;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
@@ -25,15 +25,6 @@ int intAttribute(const pugi::xml_node& node, const char* name) {
   int value = 0;
   parseInt(value, node.attribute(name).value());
   return value;
-}
-
-VS_STRING_QUEUE rest(const VS_STRING_QUEUE& tokens) {
-  return VS_STRING_QUEUE(std::next(tokens.begin()), tokens.end());
-}
-
-const std::string& tokenAt(const VS_STRING_QUEUE& tokens, std::size_t index) {
-  static const std::string kEmpty;
-  return index < tokens.size() ? tokens[index] : kEmpty;
 }
 
 int countWrong(const std::vector<gcElement*>* cells) {
@@ -325,7 +316,7 @@ GEElement::Type gcGameplay::markTypeForHeldButtons() {
 int gcGameplay::onPointerDown(int button) {
   if (!mActive || mPaused || mInputHeld) return 0;
   if (mInput->keyState(1) >= 1 && mInput->keyState(2) >= 1 && mBoard.resetSelection(false))
-    return kResultHandled;
+    return VEL::VC_BASE::RESULT_HANDLED;
   if (mControls) mControls->onPointerDown(button);
   if (button == 1 || button == 2) mBoard.startSelection(markTypeForButton(button));
   return 0;
@@ -374,7 +365,7 @@ void gcGameplay::resume() {
 void gcGameplay::executeCommandText(const std::string& text) { executeCommand(splitStringAt(text, "::")); }
 
 void gcGameplay::executeCommand(const VS_STRING_QUEUE& tokens) {
-  const std::string& command = tokenAt(tokens, 0);
+  const std::string& command = commandToken(tokens, 0);
   if (command == "pause") {
     if (mActive) pause();
   } else if (command == "resume") {
@@ -384,19 +375,20 @@ void gcGameplay::executeCommand(const VS_STRING_QUEUE& tokens) {
   } else if (command == "restart") {
     restart();
   } else if (command == "buy") {
-    buy(tokenAt(tokens, 1));
+    buy(commandToken(tokens, 1));
   } else if (command == "add_money") {
-    if (mHost && mHost->levelPlayCount() == 1) mHost->addStatistic("money", stringToInt(tokenAt(tokens, 1)));
+    if (mHost && mHost->levelPlayCount() == 1)
+      mHost->addStatistic("money", stringToInt(commandToken(tokens, 1)));
   } else if (command == "max_hint") {
-    mLevelLimits.maxHints = stringToInt(tokenAt(tokens, 1));
+    mLevelLimits.maxHints = stringToInt(commandToken(tokens, 1));
   } else if (command == "tutorial") {
-    if (tokenAt(tokens, 1) == "next_step" && mHost) mHost->nextTutorialStep();
+    if (commandToken(tokens, 1) == "next_step" && mHost) mHost->nextTutorialStep();
   } else if (command == "control") {
-    if (mControls) mControls->command(rest(tokens));
+    if (mControls) mControls->command(commandTail(tokens));
   } else if (command == "ambient") {
-    if (mDecoration) mDecoration->command(rest(tokens));
+    if (mDecoration) mDecoration->command(commandTail(tokens));
   } else if (command == "process") {
-    mBoard.executeCommand(rest(tokens));
+    mBoard.executeCommand(commandTail(tokens));
   }
 }
 

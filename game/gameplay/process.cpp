@@ -10,6 +10,7 @@
 #include "engine/resources/resource_manager.h"
 #include "game/gameplay/board_bots.h"
 #include "game/gameplay/command_open.h"
+#include "game/gameplay/command_tokens.h"
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/grid_settings.h"
 #include "game/gameplay/input_source.h"
@@ -23,14 +24,9 @@ float numberAt(const VS_STRING_QUEUE& tokens, std::size_t index) {
   return value;
 }
 
-const std::string& textAt(const VS_STRING_QUEUE& tokens, std::size_t index) {
-  static const std::string kEmpty;
-  return index < tokens.size() ? tokens[index] : kEmpty;
-}
-
 gcCellPos positionAt(const VS_STRING_QUEUE& tokens, std::size_t index) {
   gcCellPos position;
-  parseIntPair(textAt(tokens, index), position.x, position.y);
+  parseIntPair(commandToken(tokens, index), position.x, position.y);
   return position;
 }
 
@@ -405,7 +401,7 @@ void gcProcess::onCommandUndone(const std::vector<gcElement*>* undone) {
 }
 
 void gcProcess::executeCommand(const VS_STRING_QUEUE& tokens) {
-  const std::string& command = textAt(tokens, 0);
+  const std::string& command = commandToken(tokens, 0);
   if (command == "effect_start") {
     startEffectCommand(tokens);
   } else if (command == "effect_end") {
@@ -420,30 +416,30 @@ void gcProcess::executeCommand(const VS_STRING_QUEUE& tokens) {
     undo();
   } else if (command == "block") {
     std::vector<gcElement*> list;
-    for (const auto& pair : parseIntPairList(textAt(tokens, 1)))
+    for (const auto& pair : parseIntPairList(commandToken(tokens, 1)))
       if (gcElement* cell = cellAt(pair.first, pair.second)) list.push_back(cell);
-    setCellsBlocked(list, stringToBool(textAt(tokens, 2)), textAt(tokens, 3));
+    setCellsBlocked(list, stringToBool(commandToken(tokens, 2)), commandToken(tokens, 3));
   } else if (command == "is_block") {
-    setAllBlocked(stringToBool(textAt(tokens, 1)), textAt(tokens, 2));
+    setAllBlocked(stringToBool(commandToken(tokens, 1)), commandToken(tokens, 2));
   } else if (command == "reset_selection") {
     resetSelection(true);
   }
 }
 
 void gcProcess::startEffectCommand(const VS_STRING_QUEUE& tokens) {
-  const int kind = effectKindFromName(textAt(tokens, 1));
-  const int group = effectGroupFromName(textAt(tokens, 2));
+  const int kind = effectKindFromName(commandToken(tokens, 1));
+  const int group = effectGroupFromName(commandToken(tokens, 2));
   std::size_t next = 3;
   std::vector<gcElement*> listed;
   if (group == 4) {
-    for (const auto& pair : parseIntPairList(textAt(tokens, next)))
+    for (const auto& pair : parseIntPairList(commandToken(tokens, next)))
       if (gcElement* cell = cellAt(pair.first, pair.second)) listed.push_back(cell);
     ++next;
   }
   const float a = numberAt(tokens, next++);
   const float b = numberAt(tokens, next++);
   const float c = kind != 0 ? numberAt(tokens, next++) : 0.0f;
-  const std::string& animation = textAt(tokens, next);
+  const std::string& animation = commandToken(tokens, next);
   if (!bots) return;
   const std::vector<gcElement*>& list = group == 4 ? listed : cells(group);
   VEL::VC_BASE* bot = nullptr;
