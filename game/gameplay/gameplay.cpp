@@ -121,7 +121,7 @@ void gcGameplay::readEffects(const pugi::xml_node& root) {
   parseFloat(mHintSpeed, hintFly.attribute("speed").value());
   mFinishParticles.load(hintFly.child("particles_finish"));
   mFollowParticles.load(hintFly.child("particles_follow"));
-  if (mBonusEffects) mBonusEffects->load(root.child("bonus_effect"), mGridSettings.findAnimation("money"));
+  if (mBonusEffects) mBonusEffects->load(root.child("bonus_effect"));
   // Invisible until a hint flies.
   if (VEL::G_ANIMATION* hint = hintAnimation()) hint->setColor(kInvisibleWhite);
 }

@@ -7,9 +7,6 @@
 namespace pugi {
 class xml_node;
 }
-namespace VEL {
-class G_ANIMATION;
-}
 class gcControl_Delegate;
 class gcElement;
 class gcGridSettings;
@@ -58,8 +55,9 @@ class gcLevelControls {
 class gcLevelBonusEffects {
  public:
   virtual ~gcLevelBonusEffects() = default;
-  // The "bonus_effect" element of the effects resource, with its "money" animation (may be null).
-  virtual bool load(const pugi::xml_node& element, const VEL::G_ANIMATION* money) = 0;
+  // The "bonus_effect" element of the effects resource (the "money" animation is in the grid
+  // settings' animations by then).
+  virtual bool load(const pugi::xml_node& element) = 0;
   // A flight of the amount from the cell; the amount reaches the decoration when it lands.
   virtual void start(gcElement* cell, int amount) = 0;
   virtual void update() = 0;

@@ -13,7 +13,7 @@ class CountingBonus : public gcLevelBonusEffects {
   int* started;
   int* cleared;
   CountingBonus(int* startedCount, int* clearedCount) : started(startedCount), cleared(clearedCount) {}
-  bool load(const pugi::xml_node&, const VEL::G_ANIMATION*) override { return true; }
+  bool load(const pugi::xml_node&) override { return true; }
   void start(gcElement*, int amount) override { *started += amount; }
   void update() override {}
   void draw() override {}
