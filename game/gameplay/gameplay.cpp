@@ -9,14 +9,15 @@
 #include "engine/sound/sound_bank.h"
 #include "game/gameplay/animation_start.h"
 #include "game/gameplay/board_bots.h"
+#include "game/gameplay/command_tokens.h"
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/gameplay_host.h"
 #include "game/gameplay/input_source.h"
 #include "game/gameplay/level_timer.h"
+#include "game/gameplay/particle_area.h"
 
 namespace {
 
-constexpr int kResultHandled = -109;
 constexpr std::uint32_t kInvisibleWhite = 0x00FFFFFF;
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFF;
 
@@ -26,15 +27,6 @@ int intAttribute(const pugi::xml_node& node, const char* name) {
   return value;
 }
 
-VS_STRING_QUEUE rest(const VS_STRING_QUEUE& tokens) {
-  return VS_STRING_QUEUE(std::next(tokens.begin()), tokens.end());
-}
-
-const std::string& tokenAt(const VS_STRING_QUEUE& tokens, std::size_t index) {
-  static const std::string kEmpty;
-  return index < tokens.size() ? tokens[index] : kEmpty;
-}
-
 int countWrong(const std::vector<gcElement*>* cells) {
   int wrong = 0;
   if (cells)
@@ -42,8 +34,10 @@ int countWrong(const std::vector<gcElement*>* cells) {
   return wrong;
 }
 
-pugi::xml_document* requiredResource(const std::string& name, const std::string& key) {
-  pugi::xml_document* document = getXmlResource(name);
+// The document of the resource that the gameplay settings name under the key.
+pugi::xml_document* requiredResource(const VCPropertyMap& gameplaySettings, const std::string& key) {
+  const VCProperty* name = gameplaySettings.find(key);
+  pugi::xml_document* document = name ? getXmlResource(name->text) : nullptr;
   if (!document) fatalLoadError("gameplay." + key);
   return document;
 }
@@ -91,19 +85,21 @@ void gcGameplay::setInput(const gcInputSource* input) {
 
 // ---- resources read once
 
-void gcGameplay::loadSettingsResource(const std::string& name) {
-  pugi::xml_document* document = requiredResource(name, "settings");
-  loadSettings(document->first_child());
+void gcGameplay::loadSettings(const VCPropertyMap& gameplaySettings) {
+  pugi::xml_document* document = requiredResource(gameplaySettings, "settings");
+  readSettings(document->first_child());
+  releaseResource(document);
+  const VCProperty* numbers = gameplaySettings.find("numbers");
+  mBoard.numbersResource = numbers ? numbers->text : std::string();
+}
+
+void gcGameplay::loadEffects(const VCPropertyMap& gameplaySettings) {
+  pugi::xml_document* document = requiredResource(gameplaySettings, "effects");
+  readEffects(document->first_child());
   releaseResource(document);
 }
 
-void gcGameplay::loadEffectsResource(const std::string& name) {
-  pugi::xml_document* document = requiredResource(name, "effects");
-  loadEffects(document->first_child());
-  releaseResource(document);
-}
-
-void gcGameplay::loadSettings(const pugi::xml_node& root) {
+void gcGameplay::readSettings(const pugi::xml_node& root) {
   mBaseLimits.moneyPerCell = intAttribute(root, "sunime_one");
   mBaseLimits.moneyPerBonus = intAttribute(root, "sunime_bonus");
   std::uint32_t maxHints = 0;
@@ -111,7 +107,7 @@ void gcGameplay::loadSettings(const pugi::xml_node& root) {
   mBaseLimits.maxHints = static_cast<int>(maxHints);
 }
 
-void gcGameplay::loadEffects(const pugi::xml_node& root) {
+void gcGameplay::readEffects(const pugi::xml_node& root) {
   for (pugi::xml_node child = root.child("animations").first_child(); child; child = child.next_sibling()) {
     if (child.type() != pugi::node_element) continue;
     VEL::G_ANIMATION& animation = mGridSettings.animations[child.attribute("name").value()];
@@ -123,6 +119,8 @@ void gcGameplay::loadEffects(const pugi::xml_node& root) {
   mHintDeflection1 = intAttribute(hintFly, "deflection1");
   mHintDeflection2 = intAttribute(hintFly, "deflection2");
   parseFloat(mHintSpeed, hintFly.attribute("speed").value());
+  mFinishParticles.load(hintFly.child("particles_finish"));
+  mFollowParticles.load(hintFly.child("particles_follow"));
   if (mBonusEffects) mBonusEffects->load(root.child("bonus_effect"));
   // Invisible until a hint flies.
   if (VEL::G_ANIMATION* hint = hintAnimation()) hint->setColor(kInvisibleWhite);
@@ -197,6 +195,7 @@ void gcGameplay::stop() {
 
 void gcGameplay::clearEffects() {
   VEL::deleteEffects(mHintFlights);
+  mFollowParticles.system.emitting = false;
   if (mBonusEffects) mBonusEffects->clear();
   if (VEL::G_ANIMATION* hint = hintAnimation()) {
     hint->setColor(kInvisibleWhite);
@@ -236,6 +235,8 @@ void gcGameplay::activateResources() {
   mBoard.applySkins();
   mBoard.bindFonts(fonts);
   if (VEL::G_ANIMATION* hint = hintAnimation()) hint->acquire();
+  mFinishParticles.acquire();
+  mFollowParticles.acquire();
   if (mBonusEffects) mBonusEffects->activate();
 }
 
@@ -247,6 +248,8 @@ void gcGameplay::deactivateResources() {
   mGridSettings.selectionYes.release();
   mGridSettings.selectionNo.release();
   mBoard.releaseSkins();
+  mFinishParticles.release();
+  mFollowParticles.release();
   if (mBonusEffects) mBonusEffects->deactivate();
 }
 
@@ -261,7 +264,14 @@ int gcGameplay::update() {
   if (mControls) mControls->update();
   mBoard.update();
   VEL::updateEffects(mHintFlights);
-  if (VEL::G_ANIMATION* hint = hintAnimation()) hint->update();
+  mFinishParticles.system.update();
+  mFollowParticles.system.update();
+  if (VEL::G_ANIMATION* hint = hintAnimation()) {
+    hint->update();
+    // The trail follows the flying hint.
+    if (hint->playing && hint->transform)
+      placeParticleArea(mFollowParticles.system, {hint->transform->position.x, hint->transform->position.y});
+  }
   if (mBonusEffects) mBonusEffects->update();
   return 0;
 }
@@ -277,6 +287,8 @@ void gcGameplay::draw() {
   mBoard.draw();
   if (mDecoration) mDecoration->draw();
   if (mControls) mControls->draw();
+  mFollowParticles.system.draw();
+  mFinishParticles.system.draw();
   if (!mHintFlights.empty())
     if (VEL::G_ANIMATION* hint = hintAnimation()) hint->draw();
   if (mBonusEffects) mBonusEffects->draw();
@@ -304,7 +316,7 @@ GEElement::Type gcGameplay::markTypeForHeldButtons() {
 int gcGameplay::onPointerDown(int button) {
   if (!mActive || mPaused || mInputHeld) return 0;
   if (mInput->keyState(1) >= 1 && mInput->keyState(2) >= 1 && mBoard.resetSelection(false))
-    return kResultHandled;
+    return VEL::VC_BASE::RESULT_HANDLED;
   if (mControls) mControls->onPointerDown(button);
   if (button == 1 || button == 2) mBoard.startSelection(markTypeForButton(button));
   return 0;
@@ -353,7 +365,7 @@ void gcGameplay::resume() {
 void gcGameplay::executeCommandText(const std::string& text) { executeCommand(splitStringAt(text, "::")); }
 
 void gcGameplay::executeCommand(const VS_STRING_QUEUE& tokens) {
-  const std::string& command = tokenAt(tokens, 0);
+  const std::string& command = commandToken(tokens, 0);
   if (command == "pause") {
     if (mActive) pause();
   } else if (command == "resume") {
@@ -363,19 +375,20 @@ void gcGameplay::executeCommand(const VS_STRING_QUEUE& tokens) {
   } else if (command == "restart") {
     restart();
   } else if (command == "buy") {
-    buy(tokenAt(tokens, 1));
+    buy(commandToken(tokens, 1));
   } else if (command == "add_money") {
-    if (mHost && mHost->levelPlayCount() == 1) mHost->addStatistic("money", stringToInt(tokenAt(tokens, 1)));
+    if (mHost && mHost->levelPlayCount() == 1)
+      mHost->addStatistic("money", stringToInt(commandToken(tokens, 1)));
   } else if (command == "max_hint") {
-    mLevelLimits.maxHints = stringToInt(tokenAt(tokens, 1));
+    mLevelLimits.maxHints = stringToInt(commandToken(tokens, 1));
   } else if (command == "tutorial") {
-    if (tokenAt(tokens, 1) == "next_step" && mHost) mHost->nextTutorialStep();
+    if (commandToken(tokens, 1) == "next_step" && mHost) mHost->nextTutorialStep();
   } else if (command == "control") {
-    if (mControls) mControls->command(rest(tokens));
+    if (mControls) mControls->command(commandTail(tokens));
   } else if (command == "ambient") {
-    if (mDecoration) mDecoration->command(rest(tokens));
+    if (mDecoration) mDecoration->command(commandTail(tokens));
   } else if (command == "process") {
-    mBoard.executeCommand(rest(tokens));
+    mBoard.executeCommand(commandTail(tokens));
   }
 }
 
@@ -585,6 +598,9 @@ void gcGameplay::startHint() {
         hint->transform, control1, control2, {target.x, target.y, 0.0f}, 0.0f, mHintSpeed, 0.0f));
     playFromStart(*hint);
   }
+  placeParticleArea(mFollowParticles.system, {-500.0f, -500.0f});
+  mFollowParticles.system.emitting = true;
+  mFollowParticles.system.emissionTime = 0.0f;
   mHintFlights.push_back(std::move(flight));
 
   if (!mResult.inappSwitch && mResult.hintsHeld > 0) {
@@ -596,7 +612,14 @@ void gcGameplay::startHint() {
 
 void gcGameplay::useHint(gcElement* cell) {
   mInputHeld = false;
-  if (VEL::G_ANIMATION* hint = hintAnimation()) hint->setColor(kInvisibleWhite);
+  if (VEL::G_ANIMATION* hint = hintAnimation()) {
+    if (hint->transform)
+      placeParticleArea(mFinishParticles.system, {hint->transform->position.x, hint->transform->position.y});
+    hint->setColor(kInvisibleWhite);
+  }
+  mFinishParticles.system.emitting = true;
+  mFinishParticles.system.emissionTime = 0.5f;
+  mFollowParticles.system.emitting = false;
   mBoard.openCell(cell->column, cell->row);
   if (mHost) {
     mHost->addStatistic("hint_use", 1);

@@ -11,6 +11,7 @@
 #include "engine/animation/event_dispatcher.h"
 #include "engine/animation/staged_effect.h"
 #include "engine/platform/text_conversion.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite.h"
 #include "game/gameplay/control_delegate.h"
 #include "game/gameplay/grid_settings.h"
@@ -22,7 +23,7 @@ namespace pugi {
 class xml_node;
 }
 class VCSoundBank;
-class gcFontLookup;
+class VCFontSet;
 class gcGameplayHost;
 class gcInputSource;
 
@@ -42,13 +43,14 @@ class gcGameplay : public gcControl_Delegate, public VEL::gListener {
   gcGameplay(const gcGameplay&) = delete;
   gcGameplay& operator=(const gcGameplay&) = delete;
 
-  // The gameplay settings' "settings" and "effects" resources, read once while the game loads; a
-  // missing one is the fatal load error "gameplay." and its key.
-  void loadSettingsResource(const std::string& name);
-  void loadEffectsResource(const std::string& name);
-  // The same from their root elements.
-  void loadSettings(const pugi::xml_node& root);
-  void loadEffects(const pugi::xml_node& root);
+  // Read once while the game loads, from the resources that the gameplay settings name under the
+  // keys "settings" and "effects"; a missing one is the fatal load error "gameplay." and the key.
+  // The board keeps the name under "numbers" for its clue sides.
+  void loadSettings(const VCPropertyMap& gameplaySettings);
+  void loadEffects(const VCPropertyMap& gameplaySettings);
+  // The same from the resources' root elements.
+  void readSettings(const pugi::xml_node& root);
+  void readEffects(const pugi::xml_node& root);
 
   // Closes a running level and loads the level file of that resource name (missing: the fatal
   // load error). False, with no level and no board left, without a current player or when a part
@@ -111,6 +113,8 @@ class gcGameplay : public gcControl_Delegate, public VEL::gListener {
   VCBotList& levelBots() { return mLevelBots; }
   std::size_t hintFlightCount() const { return mHintFlights.size(); }
   VEL::G_SPRITE& background() { return mBackground; }
+  VEL::G_PARTICLES& finishParticles() { return mFinishParticles; }
+  VEL::G_PARTICLES& followParticles() { return mFollowParticles; }
 
   // The parts from their own areas; each may stay null. The controls get this level as their
   // delegate.
@@ -124,7 +128,7 @@ class gcGameplay : public gcControl_Delegate, public VEL::gListener {
 
   // Not owned; null plays nothing, or finds no fonts.
   VCSoundBank* soundBank = nullptr;
-  gcFontLookup* fonts = nullptr;
+  const VCFontSet* fonts = nullptr;
 
  private:
   // Closes a running level and clears the ending flags; false without a current player.
@@ -165,6 +169,8 @@ class gcGameplay : public gcControl_Delegate, public VEL::gListener {
   bool mPaused = false;
   bool mEnding = false;
   bool mInputHeld = false;
+  VEL::G_PARTICLES mFinishParticles;
+  VEL::G_PARTICLES mFollowParticles;
   int mHintDeflection1 = 0;
   int mHintDeflection2 = 0;
   float mHintSpeed = 0.0f;

@@ -7,9 +7,9 @@
 
 #include "engine/platform/maths.h"
 #include "engine/render/animation.h"
+#include "engine/render/font_set.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/property_map.h"
-#include "game/gameplay/text_font.h"
 
 namespace pugi {
 class xml_node;
@@ -54,7 +54,7 @@ class gcGridSettings {
   // The "settings" element of the effects resource.
   VCPropertyMap effectSettings;
   // The selection count's font, colour and hot spot ("font_selected" of the effects resource).
-  gcTextStyle countStyle;
+  VS_TEXT_STYLE countStyle;
 
   // The named animation, or null.
   const VEL::G_ANIMATION* findAnimation(const std::string& name) const;

@@ -55,7 +55,8 @@ class gcLevelControls {
 class gcLevelBonusEffects {
  public:
   virtual ~gcLevelBonusEffects() = default;
-  // The "bonus_effect" element of the effects resource.
+  // The "bonus_effect" element of the effects resource (the "money" animation is in the grid
+  // settings' animations by then).
   virtual bool load(const pugi::xml_node& element) = 0;
   // A flight of the amount from the cell; the amount reaches the decoration when it lands.
   virtual void start(gcElement* cell, int amount) = 0;

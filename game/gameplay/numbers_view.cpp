@@ -4,7 +4,7 @@
 
 #include "engine/platform/engine_utilities.h"
 #include "engine/platform/text_conversion.h"
-#include "game/gameplay/text_font.h"
+#include "engine/render/font_set.h"
 
 gcNumbersView::gcNumbersView(int orientationValue) : orientation(orientationValue) { markTemplate.reset(); }
 
@@ -63,7 +63,7 @@ void gcNumbersView::layout(const std::vector<gcNumberLine>& clueLines) {
   });
 }
 
-void gcNumbersView::bindFont(gcFontLookup* fonts) { font = fonts ? fonts->findFont(fontName) : nullptr; }
+void gcNumbersView::bindFont(const VCFontSet* fonts) { font = fonts ? fonts->find(fontName) : nullptr; }
 
 void gcNumbersView::update() {
   forEachClue([](gcNumber& clue, int, int) {
@@ -73,14 +73,14 @@ void gcNumbersView::update() {
 
 void gcNumbersView::drawTexts() {
   if (!font || !lines || lines->empty()) return;
-  font->setColor(fontColor);
-  const int alignment = font->alignment();
-  font->setAlignment(HS_MID);
+  font->color = fontColor;
+  const int alignment = font->alignment;
+  font->alignment = HS_MID;
   forEachClue([this](gcNumber& clue, int x, int y) {
-    font->setColor(clue.done ? crossColor : fontColor);
-    font->printInt(static_cast<float>(x), static_cast<float>(y), static_cast<int>(clue.length));
+    font->color = clue.done ? crossColor : fontColor;
+    font->print(static_cast<float>(x), static_cast<float>(y), L"%i", static_cast<int>(clue.length));
   });
-  font->setAlignment(alignment);
+  font->alignment = alignment;
 }
 
 void gcNumbersView::drawMarks() {

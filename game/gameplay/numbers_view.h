@@ -12,8 +12,8 @@
 namespace pugi {
 class xml_node;
 }
-class gcFontLookup;
-class gcTextFont;
+class VCFont;
+class VCFontSet;
 
 class gcNumbersView {
  public:
@@ -26,7 +26,7 @@ class gcNumbersView {
   bool load(const pugi::xml_node& element, int blockShift, int lineStep, int lineCount, int blockSize);
   // Places the mark animation of every clue of the lines from the origin outward.
   void layout(const std::vector<gcNumberLine>& lines);
-  void bindFont(gcFontLookup* fonts);
+  void bindFont(const VCFontSet* fonts);
   // Advances the mark animation of every done clue.
   void update();
   // The lengths of the clues (rows on the left side, columns on top); nothing without a font.
@@ -36,7 +36,7 @@ class gcNumbersView {
   void releaseTextures();
 
   int orientation;
-  gcTextFont* font = nullptr;  // not owned; null until bound
+  VCFont* font = nullptr;  // into the font set; null until bound
   const std::vector<gcNumberLine>* lines = nullptr;
   std::uint32_t crossColor = 0xFFFFFFFF;
   std::uint32_t fontColor = 0xFFFFCC00;

@@ -10,10 +10,10 @@
 #include "engine/resources/resource_manager.h"
 #include "game/gameplay/board_bots.h"
 #include "game/gameplay/command_open.h"
+#include "game/gameplay/command_tokens.h"
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/grid_settings.h"
 #include "game/gameplay/input_source.h"
-#include "game/gameplay/text_font.h"
 
 namespace {
 
@@ -24,14 +24,9 @@ float numberAt(const VS_STRING_QUEUE& tokens, std::size_t index) {
   return value;
 }
 
-const std::string& textAt(const VS_STRING_QUEUE& tokens, std::size_t index) {
-  static const std::string kEmpty;
-  return index < tokens.size() ? tokens[index] : kEmpty;
-}
-
 gcCellPos positionAt(const VS_STRING_QUEUE& tokens, std::size_t index) {
   gcCellPos position;
-  parseIntPair(textAt(tokens, index), position.x, position.y);
+  parseIntPair(commandToken(tokens, index), position.x, position.y);
   return position;
 }
 
@@ -192,18 +187,18 @@ void gcProcess::drawSelectionCount() {
   const std::vector<gcElement*>& selected = cells(LIST_SELECTED);
   if (selected.size() < 2 || !mGridSettings) return;
   // Without its font the count is simply not shown.
-  const gcTextStyle& style = mGridSettings->countStyle;
+  const VS_TEXT_STYLE& style = mGridSettings->countStyle;
   if (!style.font) return;
-  gcTextFont& font = *style.font;
-  const std::uint32_t color = font.color();
-  const int alignment = font.alignment();
-  font.setColor(style.color);
-  font.setAlignment(style.hotSpot);
+  VCFont& font = *style.font;
+  const std::uint32_t color = font.color;
+  const int alignment = font.alignment;
+  font.color = style.color;
+  font.alignment = style.hotSpot;
   for (std::size_t i = 0; i < selected.size(); ++i)
-    font.printInt(selected[i]->transform.position.x, selected[i]->transform.position.y,
-                  static_cast<int>(i + 1));
-  font.setColor(color);
-  font.setAlignment(alignment);
+    font.print(selected[i]->transform.position.x, selected[i]->transform.position.y, L"%i",
+               static_cast<int>(i + 1));
+  font.color = color;
+  font.alignment = alignment;
 }
 
 void gcProcess::applySkins() {
@@ -219,7 +214,7 @@ void gcProcess::releaseSkins() {
   mColumnSide.releaseTextures();
 }
 
-void gcProcess::bindFonts(gcFontLookup* fonts) {
+void gcProcess::bindFonts(const VCFontSet* fonts) {
   mRowSide.bindFont(fonts);
   mColumnSide.bindFont(fonts);
 }
@@ -406,7 +401,7 @@ void gcProcess::onCommandUndone(const std::vector<gcElement*>* undone) {
 }
 
 void gcProcess::executeCommand(const VS_STRING_QUEUE& tokens) {
-  const std::string& command = textAt(tokens, 0);
+  const std::string& command = commandToken(tokens, 0);
   if (command == "effect_start") {
     startEffectCommand(tokens);
   } else if (command == "effect_end") {
@@ -421,30 +416,30 @@ void gcProcess::executeCommand(const VS_STRING_QUEUE& tokens) {
     undo();
   } else if (command == "block") {
     std::vector<gcElement*> list;
-    for (const auto& pair : parseIntPairList(textAt(tokens, 1)))
+    for (const auto& pair : parseIntPairList(commandToken(tokens, 1)))
       if (gcElement* cell = cellAt(pair.first, pair.second)) list.push_back(cell);
-    setCellsBlocked(list, stringToBool(textAt(tokens, 2)), textAt(tokens, 3));
+    setCellsBlocked(list, stringToBool(commandToken(tokens, 2)), commandToken(tokens, 3));
   } else if (command == "is_block") {
-    setAllBlocked(stringToBool(textAt(tokens, 1)), textAt(tokens, 2));
+    setAllBlocked(stringToBool(commandToken(tokens, 1)), commandToken(tokens, 2));
   } else if (command == "reset_selection") {
     resetSelection(true);
   }
 }
 
 void gcProcess::startEffectCommand(const VS_STRING_QUEUE& tokens) {
-  const int kind = effectKindFromName(textAt(tokens, 1));
-  const int group = effectGroupFromName(textAt(tokens, 2));
+  const int kind = effectKindFromName(commandToken(tokens, 1));
+  const int group = effectGroupFromName(commandToken(tokens, 2));
   std::size_t next = 3;
   std::vector<gcElement*> listed;
   if (group == 4) {
-    for (const auto& pair : parseIntPairList(textAt(tokens, next)))
+    for (const auto& pair : parseIntPairList(commandToken(tokens, next)))
       if (gcElement* cell = cellAt(pair.first, pair.second)) listed.push_back(cell);
     ++next;
   }
   const float a = numberAt(tokens, next++);
   const float b = numberAt(tokens, next++);
   const float c = kind != 0 ? numberAt(tokens, next++) : 0.0f;
-  const std::string& animation = textAt(tokens, next);
+  const std::string& animation = commandToken(tokens, next);
   if (!bots) return;
   const std::vector<gcElement*>& list = group == 4 ? listed : cells(group);
   VEL::VC_BASE* bot = nullptr;

@@ -20,7 +20,7 @@ namespace pugi {
 class xml_node;
 }
 class gcBoardBots;
-class gcFontLookup;
+class VCFontSet;
 class gcInputSource;
 class gcGridSettings;
 
@@ -56,7 +56,7 @@ class gcProcess : public VEL::gListener {
   void applySkins();
   void releaseSkins();
   // The clue sides look their fonts up.
-  void bindFonts(gcFontLookup* fonts);
+  void bindFonts(const VCFontSet* fonts);
 
   // Null outside the grid or beyond the cells.
   gcElement* cellAt(int column, int row) const;

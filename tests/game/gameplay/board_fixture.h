@@ -13,13 +13,14 @@
 
 #include "engine/animation/event_dispatcher.h"
 #include "engine/platform/app_frame.h"
+#include "engine/render/font_set.h"
+#include "engine/render/renderer.h"
 #include "engine/resources/data_folder.h"
 #include "engine/resources/resource_manager.h"
 #include "game/gameplay/element.h"
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/grid_settings.h"
 #include "game/gameplay/process.h"
-#include "game/gameplay/text_font.h"
 
 namespace gameplay_test {
 
@@ -146,35 +147,23 @@ class EventLog : public VEL::gListener {
 
 namespace gameplay_test {
 
-// A font that records what is printed: "x,y:value" with the colour at the time of the print.
-class RecordingFont : public gcTextFont {
- public:
-  std::uint32_t color() const override { return mColor; }
-  void setColor(std::uint32_t argb) override { mColor = argb; }
-  int alignment() const override { return mAlignment; }
-  void setAlignment(int hotSpot) override { mAlignment = hotSpot; }
-  void printInt(float x, float y, int value) override {
-    prints.push_back(std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + ":" +
-                     std::to_string(value));
-    colors.push_back(mColor);
-    alignments.push_back(mAlignment);
+// A font set with one font, "clue": the ten digits, 10 pixels wide, over a stand-in atlas.
+struct DigitFonts {
+  VS_TEXTURE atlas{};
+  VCFontSet set;
+
+  DigitFonts() {
+    std::string xml = "<font><common lineHeight=\"20\" scaleW=\"100\" scaleH=\"20\"/><chars>";
+    for (int digit = 0; digit < 10; ++digit)
+      xml += "<char id=\"" + std::to_string('0' + digit) + "\" x=\"" + std::to_string(10 * digit) +
+             "\" width=\"10\" height=\"20\" xadvance=\"10\"/>";
+    pugi::xml_document document;
+    document.load_string((xml + "</chars></font>").c_str());
+    auto font = std::make_unique<VCFont>();
+    font->load(&document, &atlas, VCFontSet::kGlyphCapacity);
+    set.fonts["clue"] = std::move(font);
   }
-  std::vector<std::string> prints;
-  std::vector<std::uint32_t> colors;
-  std::vector<int> alignments;
-
- private:
-  std::uint32_t mColor = 0xFF000000;
-  int mAlignment = 0;
-};
-
-class OneFont : public gcFontLookup {
- public:
-  explicit OneFont(gcTextFont* font) : mFont(font) {}
-  gcTextFont* findFont(const std::string& name) override { return name == "clue" ? mFont : nullptr; }
-
- private:
-  gcTextFont* mFont;
+  VCFont& clue() { return *set.fonts["clue"]; }
 };
 
 }  // namespace gameplay_test

@@ -6,6 +6,21 @@
 namespace {
 
 using gameplay_test::LevelEvents;
+
+// Bonus flights that only count what the level asks of them.
+class CountingBonus : public gcLevelBonusEffects {
+ public:
+  int* started;
+  int* cleared;
+  CountingBonus(int* startedCount, int* clearedCount) : started(startedCount), cleared(clearedCount) {}
+  bool load(const pugi::xml_node&) override { return true; }
+  void start(gcElement*, int amount) override { *started += amount; }
+  void update() override {}
+  void draw() override {}
+  void activate() override {}
+  void deactivate() override {}
+  void clear() override { ++*cleared; }
+};
 using gameplay_test::LevelFixture;
 
 TEST(LevelOutcome, HintsAreEarnedAsThePicturePassesEachFifth) {
@@ -127,7 +142,7 @@ TEST(LevelOutcome, FilledCellsPayAlsoWhenCrossedButNotInATutorial) {
   LevelFixture f;
   pugi::xml_document settings;
   settings.load_string("<settings sunime_one=\"2\" sunime_bonus=\"10\" max_hints=\"4\"/>");
-  f.level->loadSettings(settings.first_child());
+  f.level->readSettings(settings.first_child());
   ASSERT_TRUE(f.load({"###.", "...."}));
   f.level->executeCommandText("process::make_bonus::2 0");
   f.drag({0, 0}, {1, 0}, 2);  // crossed: wrong, but paid
@@ -171,15 +186,61 @@ TEST(LevelOutcome, AHintFliesToAFilledCellAndOpensIt) {
   EXPECT_EQ(done.level->result().hintsHeld, 2);
 }
 
-TEST(LevelOutcome, AHintInFlightDiesWithItsLevel) {
+TEST(LevelOutcome, TheHintFliesFromItsHomeOnACurveAndLandsOnTheCell) {
   LevelFixture f;
+  pugi::xml_document effects;
+  effects.load_string(
+      "<effects><animations><a name=\"hint\"><POS>900 100</POS><ANIMATION frames=\"1\"/></a></animations>"
+      "<hint_fly deflection1=\"-90\" deflection2=\"-30\" speed=\"1000\">"
+      "<particles_finish texture=\"spark.png\" area=\"6\"/><particles_follow texture=\"soft.png\" "
+      "area=\"3\"/>"
+      "</hint_fly></effects>");
+  f.level->readEffects(effects.first_child());
+  VEL::G_ANIMATION& hint = f.level->gridSettings().animations["hint"];
+  ASSERT_NE(hint.vertices, nullptr);
+  EXPECT_EQ(hint.vertices[0].color, 0x00FFFFFFu) << "invisible until a hint flies";
   f.host.items["hint_start"] = 1;
-  ASSERT_TRUE(f.load({"##"}));
+  ASSERT_TRUE(f.load({"..", ".#"}));
+  const VS_POINT3 target = f.cell(1, 1)->transform.position;
+  f.level->startHint();
+  EXPECT_EQ(hint.vertices[0].color, 0xFFFFFFFFu);
+  EXPECT_TRUE(f.level->followParticles().system.emitting);
+  // Halfway along the curve the hint is above the straight line from home to the cell.
+  bool above = false;
+  for (int frame = 0; frame < 60 && f.level->hintFlightCount() > 0; ++frame) {
+    f.run(1, 0.02f);
+    const VS_POINT3& at = hint.transform->position;
+    const float lineY = 100.0f + (target.y - 100.0f) * (900.0f - at.x) / (900.0f - target.x);
+    if (at.x > target.x + 50.0f && at.x < 850.0f && at.y < lineY - 5.0f) above = true;
+  }
+  EXPECT_TRUE(above);
+  EXPECT_EQ(f.level->hintFlightCount(), 0u);
+  // The curve ends on the sum of its frame steps: within the cell, not exactly on its centre.
+  EXPECT_NEAR(hint.transform->position.x, target.x, 20.0f);
+  EXPECT_NEAR(hint.transform->position.y, target.y, 20.0f);
+  EXPECT_EQ(hint.vertices[0].color, 0x00FFFFFFu);
+  EXPECT_TRUE(f.level->finishParticles().system.emitting);
+  EXPECT_FALSE(f.level->followParticles().system.emitting);
+  EXPECT_TRUE(f.cell(1, 1)->isPending() || f.cell(1, 1)->opened);
+}
+
+TEST(LevelOutcome, HintAndBonusFlightsDieWithTheirLevel) {
+  LevelFixture f;
+  int started = 0;
+  int cleared = 0;
+  f.level->setBonusEffects(std::make_unique<CountingBonus>(&started, &cleared));
+  f.level->baseLimits().moneyPerBonus = 7;
+  f.host.items["hint_start"] = 1;
+  ASSERT_TRUE(f.load({"###"}));
+  f.level->executeCommandText("process::make_bonus::0 0");
+  f.drag({0, 0}, {0, 0});
+  EXPECT_EQ(started, 7) << "a flight of the bonus amount";
   f.level->startHint();
   ASSERT_EQ(f.level->hintFlightCount(), 1u);
   // The next level replaces this one before the hint lands.
   ASSERT_TRUE(f.load({"..", ".#"}));
   EXPECT_EQ(f.level->hintFlightCount(), 0u);
+  EXPECT_EQ(cleared, 1) << "the live bonus flights go with the level";
   EXPECT_FALSE(f.level->isInputHeld());
   f.run(5);
   for (gcElement* cell : f.board().cells(gcProcess::LIST_ALL)) EXPECT_FALSE(cell->opened);

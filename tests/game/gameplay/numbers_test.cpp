@@ -123,34 +123,38 @@ TEST(NumbersView, CluesStandOutwardFromTheGridLineByLine) {
   rows[0] = "#.#...";
   rows[5] = "#.....";
   ASSERT_TRUE(f.load(rows));
-  gameplay_test::RecordingFont font;
-  gameplay_test::OneFont fonts(&font);
-  f.board.bindFonts(&fonts);
-  f.board.rowSide().drawTexts();
+  const auto at = [](const gcNumber& clue) {
+    const VS_POINT3& position = clue.markAnimation.transform->position;
+    return std::to_string(static_cast<int>(position.x)) + "," + std::to_string(static_cast<int>(position.y));
+  };
   // Corner (194, 94). Left side: the first line at 94 + 20, 4 further down for the block gap;
   // a line's last clue at 194 - 10, each earlier one 24 further out; the next block 4 lower again.
-  ASSERT_EQ(font.prints.size(), 7u);
-  EXPECT_EQ(font.prints[0], "184,118:1");
-  EXPECT_EQ(font.prints[1], "160,118:1");
-  EXPECT_EQ(font.prints[2], "184,158:0");
-  EXPECT_EQ(font.prints.back(), "184,322:1");
-  EXPECT_EQ(font.alignments[0], 4) << "centred on the point";
-  EXPECT_EQ(font.colors[0], 0xFFFFCC00u);
-  EXPECT_EQ(font.alignment(), 0) << "the font's alignment is restored";
-  const VS_POINT3& mark = f.board.numbers().rows()[0][1]->markAnimation.transform->position;
-  EXPECT_FLOAT_EQ(mark.x, 184.0f);
-  EXPECT_FLOAT_EQ(mark.y, 118.0f);
+  const gcNumbers& numbers = f.board.numbers();
+  EXPECT_EQ(at(*numbers.rows()[0][1]), "184,118");
+  EXPECT_EQ(at(*numbers.rows()[0][0]), "160,118");
+  EXPECT_EQ(at(*numbers.rows()[1][0]), "184,158");
+  EXPECT_EQ(at(*numbers.rows()[5][0]), "184,322");
+  // Top side: the columns along x, the clues upward.
+  EXPECT_EQ(at(*numbers.columns()[0][1]), "218,84");
+  EXPECT_EQ(at(*numbers.columns()[0][0]), "218,60");
+  EXPECT_EQ(at(*numbers.columns()[5][0]), "422,84");
 
-  // Top side: the columns along x, the clues upward; a done clue takes the cross colour.
+  // The texts stand where the marks do; a done clue takes the cross colour, the font's
+  // alignment comes back. Without a font nothing is printed.
+  gameplay_test::DigitFonts fonts;
+  VCFont& font = fonts.clue();
+  font.alignment = 0;
+  f.board.rowSide().drawTexts();
+  EXPECT_EQ(font.quadCount(), 0) << "not bound yet";
+  f.board.bindFonts(&fonts.set);
   f.move({0, 5}, {0, 5}, GEElement::FILLED);
   f.run(2);
-  font.prints.clear();
-  font.colors.clear();
-  f.board.columnSide().drawTexts();
-  EXPECT_EQ(font.prints[0], "218,84:1");
-  EXPECT_EQ(font.prints[1], "218,60:1");
-  EXPECT_EQ(font.colors[0], 0x80FFFFFFu) << "the last clue of column 0 is done";
-  EXPECT_EQ(font.colors[1], 0xFFFFCC00u);
+  f.board.rowSide().drawTexts();
+  EXPECT_EQ(font.quadCount(), 1);
+  EXPECT_FLOAT_EQ(font.transform.position.x, 184.0f) << "the last text printed is row 5's";
+  EXPECT_FLOAT_EQ(font.transform.position.y, 322.0f);
+  EXPECT_EQ(font.color, 0x80FFFFFFu) << "row 5 is done";
+  EXPECT_EQ(font.alignment, 0);
 }
 
 }  // namespace

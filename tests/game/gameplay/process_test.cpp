@@ -292,27 +292,29 @@ namespace {
 TEST(Board, TheSelectionCountIsDrawnFromTwoCellsAndOnlyWithItsFont) {
   BoardFixture f;
   ASSERT_TRUE(f.load({"....."}));
-  gameplay_test::RecordingFont font;
+  gameplay_test::DigitFonts fonts;
+  VCFont& font = fonts.clue();
+  font.color = 0xFF000000;
+  pugi::xml_document effects;
+  effects.load_string("<font_selected fntName=\"clue\" fntColor=\"FF00FF00\" fntHotSpot=\"HS_MID\"/>");
+  ASSERT_TRUE(f.settings.countStyle.load(effects.first_child(), &fonts.set));
   ASSERT_TRUE(f.board.startSelectionAt(1, 0, GEElement::FILLED, false));
-  f.settings.countStyle.font = &font;
-  f.settings.countStyle.color = 0xFF00FF00;
   f.board.draw();
-  EXPECT_TRUE(font.prints.empty()) << "one cell: no count";
+  EXPECT_EQ(font.quadCount(), 0) << "one cell: no count";
   f.board.updateSelection(GEElement::FILLED, 3, 0, false);
   f.board.draw();
-  EXPECT_EQ(font.prints, (std::vector<std::string>{"360,220:1", "400,220:2", "440,220:3"}));
-  EXPECT_EQ(font.colors[0], 0xFF00FF00u);
-  EXPECT_EQ(font.color(), 0xFF000000u) << "the shared font gets its colour back";
+  EXPECT_EQ(font.quadCount(), 1);
+  EXPECT_FLOAT_EQ(font.transform.position.x, 440.0f) << "the last count stands on the third cell";
+  EXPECT_FLOAT_EQ(font.transform.position.y, 220.0f);
+  EXPECT_EQ(font.color, 0xFF000000u) << "the shared font gets its colour back";
 
   // "font_selected" names a font the set does not hold: the count stays undrawn.
-  pugi::xml_document effects;
   effects.load_string("<font_selected fntName=\"missing\" fntColor=\"FFFFFFFF\"/>");
-  gameplay_test::OneFont fonts(&font);
-  EXPECT_FALSE(f.settings.countStyle.load(effects.first_child(), &fonts));
+  EXPECT_FALSE(f.settings.countStyle.load(effects.first_child(), &fonts.set));
   EXPECT_EQ(f.settings.countStyle.font, nullptr);
-  font.prints.clear();
+  font.transform.position = {};
   f.board.draw();
-  EXPECT_TRUE(font.prints.empty());
+  EXPECT_FLOAT_EQ(font.transform.position.x, 0.0f);
 }
 
 }  // namespace

@@ -84,14 +84,20 @@ int gameInit(std::intptr_t) {
   gAppSettings->drawCap = 60;
   openRepository("");
   openRepository("data/share/gameplay");
+  openRepository("data/share/main/other");
   openRepository("play");
   game.host.items["error"] = 3;
   game.host.background = "data/share/gameplay level_background.png";
   game.level = std::make_unique<gcGameplay>(game.dispatcher, &game.host);
   game.log = std::make_unique<OpenLog>(game.dispatcher);
-  game.level->board().numbersResource = "data/share/gameplay gameplay_numbers.xml";
-  game.level->loadSettingsResource("data/share/gameplay gameplay_settings.xml");
-  game.level->loadEffectsResource("data/share/gameplay gameplay_effects.xml");
+  // The shipped gameplay settings name the level scene's descriptions.
+  pugi::xml_document* names = getXmlResource("data/share/main/other gameplay.xml");
+  if (!names) return -1;
+  VCPropertyMap gameplaySettings;
+  gameplaySettings.loadXml(names->first_child());
+  releaseResource(names);
+  game.level->loadSettings(gameplaySettings);
+  game.level->loadEffects(gameplaySettings);
   game.loaded = game.level->loadLevel("play level01.xml");
   game.level->activateResources();
   return game.loaded ? 1 : -1;
