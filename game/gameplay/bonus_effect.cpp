@@ -5,21 +5,13 @@
 #include "engine/platform/text_conversion.h"
 #include "engine/resources/string_table.h"
 #include "game/gameplay/bonus_amount_text.h"
+#include "game/gameplay/particle_area.h"
 
 float GG_EFFECT_BONUS::speed = 0.0f;
 float GG_EFFECT_BONUS::deflection = 0.0f;
 VS_VECTOR2 GG_EFFECT_BONUS::endPosition;
 float GG_EFFECT_BONUS::motionTime = 0.0f;
 VS_VECTOR2 GG_EFFECT_BONUS::endOffset;
-
-void placeParticleArea(VEL::VC_PARTICLE_SYSTEM& system, const VS_VECTOR2& point) {
-  const float dx = point.x - system.x0 + system.x1 * 0.5f;
-  const float dy = point.y - system.y0 + system.y1 * 0.5f;
-  system.x0 += dx;
-  system.y0 += dy;
-  if (system.x1 != 0.0f) system.x1 += dx;
-  if (system.y1 != 0.0f) system.y1 += dy;
-}
 
 GG_EFFECT_BONUS::GG_EFFECT_BONUS() = default;
 

@@ -55,6 +55,3 @@ class GG_EFFECT_BONUS {
  private:
   const VCStringTable* mStrings = nullptr;
 };
-
-// Moves a particle system's area so that it stands at the point.
-void placeParticleArea(VEL::VC_PARTICLE_SYSTEM& system, const VS_VECTOR2& point);

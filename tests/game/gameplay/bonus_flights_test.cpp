@@ -5,6 +5,7 @@
 #include "decoration_fixture.h"
 #include "engine/resources/string_table.h"
 #include "game/gameplay/board_decoration.h"
+#include "game/gameplay/particle_area.h"
 #include "level_fixture.h"
 
 namespace {
@@ -37,9 +38,9 @@ class BonusFlightTest : public DecorationTest {
     level.level->setBonusEffects(std::move(flights));
     pugi::xml_document settings;
     settings.load_string("<settings sunime_one='0' sunime_bonus='10' max_hints='4'/>");
-    level.level->loadSettings(settings.first_child());
+    level.level->readSettings(settings.first_child());
     ASSERT_TRUE(effects.load_string(kEffects));
-    level.level->loadEffects(effects.first_child());
+    level.level->readEffects(effects.first_child());
   }
   void TearDown() override {
     level.level->stop();

@@ -62,21 +62,29 @@ int sceneInit(std::intptr_t) {
   Scene& scene = *gScene;
   gAppSettings->updateCap = 60;
   gAppSettings->drawCap = 60;
-  for (const char* repository : {"", "data/share/gameplay", "data/share/font", "play"})
+  for (const char* repository :
+       {"", "data/share/gameplay", "data/share/font", "data/share/main/other", "play"})
     openRepository(repository);
   scene.host.items["error"] = 3;
   scene.host.background = "data/share/gameplay level_background.png";
   if (!scene.fonts.load("data/share/font fonts.xml")) return -1;
+  // The shipped gameplay settings name the level scene's descriptions.
+  pugi::xml_document* names = getXmlResource("data/share/main/other gameplay.xml");
+  if (!names) return -1;
+  VCPropertyMap gameplaySettings;
+  gameplaySettings.loadXml(names->first_child());
+  releaseResource(names);
+  const VCProperty* ambient = gameplaySettings.find("ambient");
+  if (!ambient) return -1;
   scene.level = std::make_unique<gcGameplay>(scene.dispatcher, &scene.host);
-  auto decoration = std::make_unique<gcBoardDecoration>(scene.dispatcher, &scene.fonts,
-                                                        "data/share/gameplay gameplay_ambient.xml");
+  scene.level->fonts = &scene.fonts;
+  auto decoration = std::make_unique<gcBoardDecoration>(scene.dispatcher, &scene.fonts, ambient->text);
   scene.decoration = decoration.get();
   scene.level->setDecoration(std::move(decoration));
   scene.level->setBonusEffects(std::make_unique<gcBonusFlights>(&scene.level->gridSettings(),
                                                                 scene.decoration, &scene.fonts, nullptr));
-  scene.level->board().numbersResource = "data/share/gameplay gameplay_numbers.xml";
-  scene.level->loadSettingsResource("data/share/gameplay gameplay_settings.xml");
-  scene.level->loadEffectsResource("data/share/gameplay gameplay_effects.xml");
+  scene.level->loadSettings(gameplaySettings);
+  scene.level->loadEffects(gameplaySettings);
   scene.loaded = scene.level->loadLevel("play level01.xml");
   scene.level->activateResources();
   return scene.loaded ? 1 : -1;
