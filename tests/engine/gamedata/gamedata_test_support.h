@@ -7,6 +7,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "engine/resources/data_folder.h"
+#include "engine/resources/resource_manager.h"
 
 namespace gamedata_test {
 
@@ -39,6 +43,38 @@ class TemporaryFolder {
   std::string slashed() const { return path.string() + "/"; }
 
   fs::path path;
+};
+
+// A fresh start-up folder made current, with its Resources/ and a resource manager.
+class DataFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(start_.path);
+    clearAppPaths();
+    resources_ = getAppPaths().resourcesFolder;
+    createResourceManager();
+  }
+  void TearDown() override {
+    destroyResourceManager();
+    clearAppPaths();
+    fs::current_path(previous_);
+  }
+  void put(const std::string& path, const std::string& text) { writeText(resources_ / path, text); }
+  // A pack folder: the level files, a description "pack.xml" with these properties and a
+  // "pages.xml" of itemCount level items.
+  void putPack(const std::string& folder, const std::vector<std::string>& files, int itemCount,
+               const std::string& properties = "") {
+    for (const std::string& file : files) put(folder + "/" + file, "<level/>");
+    put(folder + "/main/pack.xml", "<item size=\"200 100\"><property>" + properties + "</property></item>");
+    std::string pages = "<pages cols=\"4\" rows=\"3\">";
+    for (int i = 0; i < itemCount; ++i) pages += "<level size=\"64 64\"/>";
+    put(folder + "/main/pages.xml", pages + "</pages>");
+  }
+
+  TemporaryFolder start_;
+  fs::path resources_;
+  fs::path previous_;
 };
 
 }  // namespace gamedata_test
