@@ -105,7 +105,9 @@ TEST_F(PackManagerTest, ProgressSurvivesTheSavedPlayersFile) {
     unsigned stars;
     float time;
   };
-  const Progress won[] = {{"pack01.level01", 3, 12.5f}, {"pack01.level02", 1, 80.0f}, {"pack02.level01", 3, 7.0f},
+  const Progress won[] = {{"pack01.level01", 3, 12.5f},
+                          {"pack01.level02", 1, 80.0f},
+                          {"pack02.level01", 3, 7.0f},
                           {"tutorial.intro", 2, 30.0f}};
   for (const Progress& p : won) {
     VCLevel* l = level(p.level);
