@@ -126,7 +126,7 @@ void VCPages::loadXml(const pugi::xml_node& element, const VCStringTable* table)
 void VCPages::loadXmlFile(const std::string& name) {
   pugi::xml_document* document = getXmlResource(name);
   if (!document) fatalLoadError(name);
-  loadXml(document->first_child(), nullptr);
+  loadXml(document->document_element(), nullptr);
   releaseResource(document);
 }
 
