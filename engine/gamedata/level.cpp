@@ -9,7 +9,7 @@
 VCLevel::VCLevel() { setDefaults(); }
 
 VCLevel::VCLevel(const pugi::xml_node& element, int index, const VCStringTable* strings)
-    : VCDataItem(element, index, strings) {
+    : VCPagesItem(element, index, strings) {
   setDefaults();
 }
 
@@ -35,7 +35,7 @@ void VCLevel::loadTutorialFolder(const std::string& folder) {
   tutorialFolder = folder;
 }
 
-void VCLevel::unload() {
+void VCLevel::onUnload() {
   if (tutorialFolder.empty()) return;
   closeRepository(tutorialFolder.c_str());
   tutorialFolder.clear();

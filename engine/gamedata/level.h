@@ -2,10 +2,10 @@
 #pragma once
 #include <string>
 
-#include "engine/gamedata/pages_seam.h"
+#include "engine/gui/pages_item.h"
 #include "engine/platform/text_conversion.h"
 
-class VCLevel : public VCDataItem {
+class VCLevel : public VCPagesItem {
  public:
   VCLevel();
   // An item of a pack's "pages.xml", then the defaults.
@@ -15,7 +15,7 @@ class VCLevel : public VCDataItem {
   // nothing when it does not exist or is empty.
   void loadTutorialFolder(const std::string& folder);
   // Closes the tutorial repository.
-  void unload() override;
+  void onUnload() override;
 
   std::string tutorialFolder;
   VS_STRING_QUEUE tutorialFiles;  // "folder file" resource names

@@ -27,7 +27,7 @@ void readRequiredXml(const std::string& resourceName, Reader read) {
 
 }  // namespace
 
-VCDataItem* VCLevelPages::createItem(const pugi::xml_node& node, int index) {
+VCPagesItem* VCLevelPages::createItem(const pugi::xml_node& node, int index) {
   return new VCLevel(node, index);
 }
 
@@ -68,8 +68,8 @@ bool VCPack::load(const std::string& folder, const VCStringTable* strings, int p
   return true;
 }
 
-void VCPack::unload() {
-  for (VCLevel* level : levels()) level->unload();
+void VCPack::onUnload() {
+  for (VCLevel* level : levels()) level->onUnload();
   const std::string name = properties.find("name")->text;
   closeRepository((name + "/main").c_str());
   closeRepository((name + "/image").c_str());
@@ -88,7 +88,7 @@ VCProperty* VCPack::findProperty(const std::string& key) {
 
 std::vector<VCLevel*> VCPack::levels() const {
   std::vector<VCLevel*> found;
-  for (VCDataItem* item : levelPages.items) {
+  for (VCPagesItem* item : levelPages.items) {
     if (VCLevel* level = dynamic_cast<VCLevel*>(item)) found.push_back(level);
   }
   return found;

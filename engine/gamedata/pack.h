@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "engine/gamedata/level.h"
-#include "engine/gamedata/pages_seam.h"
+#include "engine/gui/pages.h"
 
 // The level pages of a pack: an item the factory does not make becomes a level.
-class VCLevelPages : public VCDataPages {
+class VCLevelPages : public VCPages {
  public:
-  VCDataItem* createItem(const pugi::xml_node& node, int index) override;
+  VCPagesItem* createItem(const pugi::xml_node& node, int index) override;
 };
 
-class VCPack : public VCDataItem {
+class VCPack : public VCPagesItem {
  public:
   enum { KIND_NORMAL = 0, KIND_TUTORIAL = 1 };
 
@@ -28,7 +28,7 @@ class VCPack : public VCDataItem {
   bool load(const std::string& folder, const VCStringTable* strings, int packKind,
             const std::string& descriptionFile);
   // Unloads the levels and closes the pack's repositories.
-  void unload() override;
+  void onUnload() override;
   // "key": the pack's own property; "level.key": that level's property. Null when missing.
   VCProperty* findProperty(const std::string& key) override;
 

@@ -44,7 +44,7 @@ void VCPackManager::load(const VCStringTable* strings, const std::string& descri
 bool VCPackManager::unloadAll() {
   if (!loaded) return false;
   for (auto& entry : packs) {
-    for (VCPack& pack : entry.second) pack.unload();
+    for (VCPack& pack : entry.second) pack.onUnload();
   }
   currentPack = nullptr;
   packs.clear();

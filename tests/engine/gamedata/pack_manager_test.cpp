@@ -28,7 +28,7 @@ class PackManagerTest : public DataFolderTest {
     manager_.selectLevel(name);
     return manager_.currentPack->selectedLevel;
   }
-  static unsigned get(VCDataItem* item, const char* key) { return item->properties.find(key)->u; }
+  static unsigned get(VCPagesItem* item, const char* key) { return item->properties.find(key)->u; }
 
   VCPackManager manager_;
 };

@@ -10,7 +10,7 @@ using namespace gamedata_test;
 
 using PackTest = DataFolderTest;
 
-std::string text(VCDataItem* item, const char* key) { return item->properties.find(key)->text; }
+std::string text(VCPagesItem* item, const char* key) { return item->properties.find(key)->text; }
 
 // A pack without files whose levels have these stars.
 void fillLevels(VCPack& pack, const std::vector<unsigned>& stars) {
@@ -67,7 +67,7 @@ TEST_F(PackTest, LevelsTakeTheFolderFilesInNameOrder) {
   pack.selectedLevel = levels[2];  // number 0: the first again
   EXPECT_EQ(pack.nextLevel(), levels[0]);
 
-  pack.unload();
+  pack.onUnload();
   EXPECT_EQ(gResourceManager->find("pack01/tutorial/a step1.xml"), nullptr);
   EXPECT_EQ(gResourceManager->find("pack01 a.xml"), nullptr);
 }
