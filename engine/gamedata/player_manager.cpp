@@ -1,5 +1,7 @@
 #include "engine/gamedata/player_manager.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <pugixml.hpp>
@@ -82,7 +84,8 @@ bool VCPlayerManager::save(const std::string& folder) const {
   if (!file) return false;
   pugi::xml_writer_file writer(file);
   document.save(writer, "\t", pugi::format_default | pugi::format_write_bom);
-  const bool written = std::fflush(file) == 0 && !std::ferror(file);
+  // On disk before the rename, so that a crash leaves either the old file or the new one.
+  const bool written = std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed) {
     fs::remove(fs::path(temporary), error);
