@@ -51,7 +51,7 @@ TEST_F(SlideEffectTest, ReleaseChoosesThePageByDistanceTimeAndEdge) {
   for (const Case& c : std::vector<Case>{
            {"quick flick left turns forward", 0, 550, -150, 300, 1, VC_BASE::RESULT_HANDLED},
            {"quick flick right on page 0 snaps back", 0, 550, 150, 300, 0, VC_BASE::RESULT_HANDLED},
-           {"quick flick right turns back", 2, 450, 150, 500, 1, VC_BASE::RESULT_HANDLED},
+           {"quick flick right turns back", 2, 420, 120, 500, 1, VC_BASE::RESULT_HANDLED},
            {"quick flick left on the last page snaps back", 2, 550, -150, 200, 2, VC_BASE::RESULT_HANDLED},
            {"slow drag ending right of the left threshold stays", 0, 600, -120, 1000, 0,
             VC_BASE::RESULT_HANDLED},
