@@ -9,49 +9,56 @@ namespace {
 
 using namespace gamedata_test;
 
-VS_TROPHY_CONDITION condition(int type, int op) {
-  VS_TROPHY_CONDITION c;
-  c.name = "stars";
-  c.valueType = type;
-  c.op = op;
+// Sets the slot of that type in a condition or a reported value.
+template <class Record, class T>
+void fill(Record& record, int type, T x) {
+  switch (type) {
+    case VS_TROPHY_CONDITION::TYPE_BOOL:
+      record.boolValue = static_cast<bool>(x);
+      break;
+    case VS_TROPHY_CONDITION::TYPE_FLOAT:
+      record.floatValue = static_cast<float>(x);
+      break;
+    case VS_TROPHY_CONDITION::TYPE_INT:
+      record.intValue = static_cast<std::int32_t>(x);
+      break;
+    default:
+      record.uintValue = static_cast<std::uint32_t>(x);
+      break;
+  }
+}
+
+struct Case {
+  const char* what;
+  VS_TROPHY_CONDITION condition;
+  VS_TROPHY_VALUE value;
+  double expected;
+};
+
+template <class T>
+Case makeCase(int type, int op, T limit, T reported, double expected, const char* what) {
+  Case c{what, VS_TROPHY_CONDITION(), VS_TROPHY_VALUE{"stars"}, expected};
+  c.condition.name = "stars";
+  c.condition.valueType = type;
+  c.condition.op = op;
+  fill(c.condition, type, limit);
+  fill(c.value, type, reported);
   return c;
 }
 
 TEST(TrophyCondition, EvaluatesByTypeAndOperator) {
   using C = VS_TROPHY_CONDITION;
-  struct Case {
-    const char* what;
-    C condition;
-    VS_TROPHY_VALUE value;
-    double expected;
-  };
   auto uintCase = [](int op, unsigned limit, unsigned reported, double expected, const char* what) {
-    C c = condition(C::TYPE_UINT, op);
-    c.uintValue = limit;
-    VS_TROPHY_VALUE v{"stars"};
-    v.uintValue = reported;
-    return Case{what, c, v, expected};
+    return makeCase(C::TYPE_UINT, op, limit, reported, expected, what);
   };
   auto intCase = [](int op, int limit, int reported, double expected, const char* what) {
-    C c = condition(C::TYPE_INT, op);
-    c.intValue = limit;
-    VS_TROPHY_VALUE v{"stars"};
-    v.intValue = reported;
-    return Case{what, c, v, expected};
+    return makeCase(C::TYPE_INT, op, limit, reported, expected, what);
   };
   auto floatCase = [](int op, float limit, float reported, double expected, const char* what) {
-    C c = condition(C::TYPE_FLOAT, op);
-    c.floatValue = limit;
-    VS_TROPHY_VALUE v{"stars"};
-    v.floatValue = reported;
-    return Case{what, c, v, expected};
+    return makeCase(C::TYPE_FLOAT, op, limit, reported, expected, what);
   };
   auto boolCase = [](int op, bool limit, bool reported, double expected, const char* what) {
-    C c = condition(C::TYPE_BOOL, op);
-    c.boolValue = limit;
-    VS_TROPHY_VALUE v{"stars"};
-    v.boolValue = reported;
-    return Case{what, c, v, expected};
+    return makeCase(C::TYPE_BOOL, op, limit, reported, expected, what);
   };
   Case cases[] = {
       uintCase(C::OP_GREATER_EQUAL, 10, 25, 2.0, "uint >= 10 with 25"),
