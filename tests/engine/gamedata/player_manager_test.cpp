@@ -10,6 +10,9 @@ namespace {
 
 using namespace gamedata_test;
 
+// Saving sets up the data folder, so each test runs in a fresh start-up folder.
+using PlayerManager = DataFolderTest;
+
 class RecordingDelegate : public VIPlayerManagerDelegate {
  public:
   void onCurrentPlayerChanged(VCPlayerManager*, VCPlayer* player) override { changedTo.push_back(player); }
@@ -32,7 +35,7 @@ VCPropertyMap progressMap(const char* stars, const char* time) {
   return map;
 }
 
-TEST(PlayerManager, WritesThePlayersFileInItsFormat) {
+TEST_F(PlayerManager, WritesThePlayersFileInItsFormat) {
   TemporaryFolder folder;
   VCPlayerManager manager;
   VCPlayer* anna = addNamed(manager, L"Anna \u00e9");
@@ -60,7 +63,7 @@ TEST(PlayerManager, WritesThePlayersFileInItsFormat) {
   EXPECT_FALSE(fs::exists(folder.path / "players.xml.tmp"));
 }
 
-TEST(PlayerManager, ProgressSurvivesSaveAndReload) {
+TEST_F(PlayerManager, ProgressSurvivesSaveAndReload) {
   TemporaryFolder folder;
   const std::string saveFolder = folder.slashed() + "deeper/save/";  // created on the way
   {
@@ -96,7 +99,7 @@ TEST(PlayerManager, ProgressSurvivesSaveAndReload) {
   EXPECT_EQ(player->packs["pack01"].find("is_lock")->i, 0);
 }
 
-TEST(PlayerManager, MissingOrDamagedFileGivesNoPlayersAndKeepsTheDamagedOne) {
+TEST_F(PlayerManager, MissingOrDamagedFileGivesNoPlayersAndKeepsTheDamagedOne) {
   struct Case {
     const char* contents;  // null: no file
   };
@@ -117,7 +120,7 @@ TEST(PlayerManager, MissingOrDamagedFileGivesNoPlayersAndKeepsTheDamagedOne) {
   }
 }
 
-TEST(PlayerManager, ReadingFollowsTheElementRules) {
+TEST_F(PlayerManager, ReadingFollowsTheElementRules) {
   TemporaryFolder folder;
   writeText(folder.path / "players.xml",
             "<Anything current=\"Z\"><who name=\"Z\" passed_tutorial=\"Yes\">"
@@ -139,7 +142,7 @@ TEST(PlayerManager, ReadingFollowsTheElementRules) {
   EXPECT_TRUE(VCPlayer().gameCursor);
 }
 
-TEST(PlayerManager, SelectingAndRemovingPlayers) {
+TEST_F(PlayerManager, SelectingAndRemovingPlayers) {
   TemporaryFolder folder;
   VCPlayerManager manager;
   RecordingDelegate delegate;
@@ -166,7 +169,7 @@ TEST(PlayerManager, SelectingAndRemovingPlayers) {
   EXPECT_STREQ(document.child("Players").attribute("current").value(), "");
 }
 
-TEST(PlayerManager, AFailedSaveLeavesTheOldFileWhole) {
+TEST_F(PlayerManager, AFailedSaveLeavesTheOldFileWhole) {
   TemporaryFolder folder;
   writeText(folder.path / "players.xml", "old players");
   // A folder where the temporary file must go makes the write fail.
