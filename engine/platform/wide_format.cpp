@@ -82,10 +82,10 @@ bool writeInteger(WideOutput& out, int value, bool zeroPad, int width) {
 }
 
 // glibc's swprintf reads %s as a narrow string, so only the float conversion goes to the C
-// library, with a specification rebuilt from the parsed flag, width and precision alone.
+// library, with a conversion string rebuilt from the parsed flag, width and precision alone.
 bool writeFloat(WideOutput& out, double value, bool zeroPad, int width, int precision) {
-  wchar_t spec[16];
-  wchar_t* s = spec;
+  wchar_t conversion[16];
+  wchar_t* s = conversion;
   *s++ = L'%';
   if (zeroPad) *s++ = L'0';
   if (width >= 0) appendDecimal(s, width > kMaxFloatWidth ? kMaxFloatWidth : width);
@@ -96,7 +96,7 @@ bool writeFloat(WideOutput& out, double value, bool zeroPad, int width, int prec
   *s++ = L'f';
   *s = L'\0';
   wchar_t text[kFloatScratch];
-  if (std::swprintf(text, kFloatScratch, spec, value) < 0) return true;
+  if (std::swprintf(text, kFloatScratch, conversion, value) < 0) return true;
   for (const wchar_t* p = text; *p; ++p)
     if (!out.put(*p)) return false;
   return true;
