@@ -10,6 +10,8 @@
 #include "engine/resources/data_folder.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/sound/sound_system.h"
+#include "game/gameplay/board_decoration.h"
+#include "game/gameplay/bonus_flights.h"
 
 namespace gameplay_test {
 
@@ -46,14 +48,36 @@ void XvfbPlay::linkResource(const std::string& name) {
 
 // ---- the game's frame
 
+bool readGameplaySettings(VCPropertyMap& names) {
+  pugi::xml_document* document = getXmlResource("data/share/main/other gameplay.xml");
+  if (!document) return false;
+  names.loadXml(document->first_child());
+  releaseResource(document);
+  return true;
+}
+
 bool loadGameplaySettings(gcGameplay& level) {
-  pugi::xml_document* names = getXmlResource("data/share/main/other gameplay.xml");
-  if (!names) return false;
-  VCPropertyMap gameplaySettings;
-  gameplaySettings.loadXml(names->first_child());
-  releaseResource(names);
-  level.loadSettings(gameplaySettings);
-  level.loadEffects(gameplaySettings);
+  VCPropertyMap names;
+  if (!readGameplaySettings(names)) return false;
+  level.loadSettings(names);
+  level.loadEffects(names);
+  return true;
+}
+
+bool loadDecoratedScene(XvfbGame& game, const VCFontSet* fonts) {
+  VCPropertyMap names;
+  if (!readGameplaySettings(names)) return false;
+  const VCProperty* ambient = names.find("ambient");
+  if (!ambient) return false;
+  game.level->fonts = fonts;
+  auto decoration = std::make_unique<gcBoardDecoration>(game.dispatcher, fonts, ambient->text);
+  game.decoration = decoration.get();
+  game.level->setDecoration(std::move(decoration));
+  // Before the effects: the flights read their part of them.
+  game.level->setBonusEffects(
+      std::make_unique<gcBonusFlights>(&game.level->gridSettings(), game.decoration, fonts, nullptr));
+  game.level->loadSettings(names);
+  game.level->loadEffects(names);
   return true;
 }
 
@@ -74,7 +98,8 @@ int gameDraw(std::intptr_t) {
   game.level->draw();
   game.dispatcher.dispatchQueued();
   // A few frames after the last drag the opens and the end have all happened.
-  if ((game.driverDone && ++game.framesAfterDriver > 60) || std::chrono::steady_clock::now() > game.deadline)
+  if ((game.driverDone && ++game.framesAfterDriver > game.framesToFinish) ||
+      std::chrono::steady_clock::now() > game.deadline)
     gAppSettings->running = false;
   return 0;
 }
@@ -148,6 +173,7 @@ void XvfbSession::stop() {
     game_.level->deactivateResources();
     game_.level.reset();
   }
+  game_.decoration = nullptr;
   if (game_.release) game_.release();
   appShutdown();
   gAppEvents[AppEvent::INIT] = gAppEvents[AppEvent::DRAW] = nullptr;

@@ -15,6 +15,9 @@
 #include "engine/platform/image_decoder.h"
 #include "level_fixture.h"
 
+class gcBoardDecoration;
+class VCFontSet;
+
 namespace gameplay_test {
 
 // A temporary start folder with an empty Resources/, made current for the test. Skips unless the
@@ -41,15 +44,25 @@ struct XvfbGame {
   std::function<bool(XvfbGame&)> setUp;
   // What else holds engine resources gives them back here, after the level and before shutdown.
   std::function<void()> release;
+  // The level's decoration while a decorated scene runs; owned by the level.
+  gcBoardDecoration* decoration = nullptr;
   std::atomic<bool> driverDone{false};
+  // The loop ends this many frames after the driver.
+  int framesToFinish = 60;
   int framesAfterDriver = 0;
   std::chrono::steady_clock::time_point deadline;
   bool loaded = false;
 };
 
+// The shipped gameplay settings: the names of the level scene's descriptions. False when missing.
+bool readGameplaySettings(VCPropertyMap& names);
 // Reads the shipped gameplay settings' descriptions into the level's settings and effects; false
 // when the settings file is missing.
 bool loadGameplaySettings(gcGameplay& level);
+// The same for a level with the fonts (not owned), the board's decoration (from "ambient") and the
+// bonus flights plugged in first, as the game builds its scene. False when the settings file
+// or its "ambient" name is missing.
+bool loadDecoratedScene(XvfbGame& game, const VCFontSet* fonts);
 
 // The engine running one game in a window of that title. One session at a time.
 class XvfbSession {
@@ -62,8 +75,8 @@ class XvfbSession {
   // Fills the slots, installs the window, renderer and resource modules (and the sound module when
   // asked) and starts the engine: appInit's result.
   int start(bool withSound = false);
-  // Runs the loop while a shell runs the commands with $wid set to the window's id; the loop ends a
-  // second after the shell, or when the time is up. The shell's exit status.
+  // Runs the loop while a shell runs the commands with $wid set to the window's id; the loop ends
+  // the game's framesToFinish after the shell, or when the time is up. The shell's exit status.
   int play(const std::string& commands, std::chrono::seconds limit);
   // Releases the level and the game's resources, shuts the engine down and gives the slots back.
   void stop();

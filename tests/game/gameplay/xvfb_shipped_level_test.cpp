@@ -1,8 +1,9 @@
-// A shipped level played the way a player plays it, with the shipped art, fonts and sounds: the
-// engine runs with a real window on a private X server and xdotool solves the House of pack01 row
-// by row. Screenshots of the scene half way and after the win are kept under the build folder
-// (screenshots/level_middle.png, screenshots/level_won.png) for people to look at. Runs only under
-// tests/support/run_with_xvfb.sh (the test game_gameplay_xvfb_shipped_level).
+// A shipped level played the way a player plays it, in the full scene with the shipped art, fonts
+// and sounds (board decoration, bonus flights, the end-of-level sweep): the engine runs with a real
+// window on a private X server and xdotool solves the House of pack01 row by row. Screenshots of the scene
+// half way and after the win are kept under the build folder (screenshots/level_middle.png,
+// screenshots/level_won.png) for people to look at. Runs only under tests/support/run_with_xvfb.sh (the test
+// game_gameplay_xvfb_shipped_level).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@
 #include "engine/resources/resource_manager.h"
 #include "engine/sound/sound_bank.h"
 #include "engine/sound/sound_system.h"
+#include "game/gameplay/board_bot_factory.h"
+#include "game/gameplay/board_decoration.h"
 #include "tools/levels/puzzle_source.h"
 #include "xvfb_session.h"
 
@@ -28,7 +31,7 @@ namespace fs = std::filesystem;
 using gameplay_test::CellCentre;
 using gameplay_test::dragCommands;
 using gameplay_test::DragPace;
-using gameplay_test::loadGameplaySettings;
+using gameplay_test::loadDecoratedScene;
 using gameplay_test::ScreenPoint;
 using gameplay_test::Screenshot;
 using gameplay_test::screenshotCommand;
@@ -97,7 +100,9 @@ TEST_F(XvfbPlay, ShippedHouseWithScreenshots) {
   XvfbGame game;
   VCFontSet fonts;
   VCSoundBank sounds;
-  game.setUp = [&fonts, &sounds](XvfbGame& game) {
+  // The end-of-level sweep and the other board effects.
+  std::unique_ptr<gcBoardBotFactory> boardBots;
+  game.setUp = [&fonts, &sounds, &boardBots](XvfbGame& game) {
     openShippedRepositories();
     game.host.background = "data/share/gameplay level_background.png";
     if (!fonts.load("data/share/font fonts.xml")) return false;
@@ -108,9 +113,10 @@ TEST_F(XvfbPlay, ShippedHouseWithScreenshots) {
     // The level plays the effects; the music is the game's to start.
     if (VCSoundGroup* effects = sounds.findGroup("sounds")) effects->acquireSounds();
     game.level = std::make_unique<gcGameplay>(game.dispatcher, &game.host);
-    game.level->fonts = &fonts;
     game.level->soundBank = &sounds;
-    if (!loadGameplaySettings(*game.level)) return false;
+    if (!loadDecoratedScene(game, &fonts)) return false;
+    boardBots = std::make_unique<gcBoardBotFactory>(&game.level->gridSettings());
+    game.level->board().bots = boardBots.get();
     const bool loaded = game.level->loadLevel("pack01 level05.xml");
     game.level->activateResources();
     return loaded;
@@ -165,6 +171,9 @@ TEST_F(XvfbPlay, ShippedHouseWithScreenshots) {
   EXPECT_EQ(game.level->result().errors, 0);
   EXPECT_EQ(board.progress(), 1.0f);
   EXPECT_TRUE(game.host.called("storeLevelWin " + std::to_string(gcLevelResult::starsForErrors(0))));
+  EXPECT_TRUE(game.decoration->errorPanel.shownMarks().empty());
+  // The bonus flights have landed their money on the counter.
+  EXPECT_EQ(game.decoration->money, game.level->result().moneyEarned);
   const gcNumbers& clues = board.numbers();
   for (int row = 0; row < 10; ++row)
     for (const auto& clue : clues.rows()[row]) EXPECT_TRUE(clue->done) << "a clue of row " << row;
