@@ -74,8 +74,10 @@ bool loadDecoratedScene(XvfbGame& game, const VCFontSet* fonts) {
   game.decoration = decoration.get();
   game.level->setDecoration(std::move(decoration));
   // Before the effects: the flights read their part of them.
-  game.level->setBonusEffects(
-      std::make_unique<gcBonusFlights>(&game.level->gridSettings(), game.decoration, fonts, nullptr));
+  auto flights =
+      std::make_unique<gcBonusFlights>(&game.level->gridSettings(), game.decoration, fonts, nullptr);
+  game.bonusFlights = flights.get();
+  game.level->setBonusEffects(std::move(flights));
   game.level->loadSettings(names);
   game.level->loadEffects(names);
   return true;
@@ -97,6 +99,11 @@ int gameDraw(std::intptr_t) {
   game.level->update();
   game.level->draw();
   game.dispatcher.dispatchQueued();
+  for (XvfbGame::Moment& moment : game.moments)
+    if (!moment.reached && moment.holds()) {
+      moment.reached = true;
+      writeText(moment.file, "");
+    }
   // A few frames after the last drag the opens and the end have all happened.
   if ((game.driverDone && ++game.framesAfterDriver > game.framesToFinish) ||
       std::chrono::steady_clock::now() > game.deadline)
@@ -174,6 +181,7 @@ void XvfbSession::stop() {
     game_.level.reset();
   }
   game_.decoration = nullptr;
+  game_.bonusFlights = nullptr;
   if (game_.release) game_.release();
   appShutdown();
   gAppEvents[AppEvent::INIT] = gAppEvents[AppEvent::DRAW] = nullptr;
@@ -212,6 +220,11 @@ std::string dragCommands(const CellCentre& centre, int xButton, int c0, int r0, 
 
 std::string screenshotCommand(const fs::path& file) {
   return "import -window \"$wid\" '" + file.string() + "'";
+}
+
+std::string waitCommand(const fs::path& file, int seconds) {
+  return "{ i=0; until [ -e '" + file.string() + "' ]; do i=$((i+1)); [ $i -le " +
+         std::to_string(seconds * 10) + " ] || exit 1; sleep 0.1; done; }";
 }
 
 int Screenshot::difference(ScreenPoint a, ScreenPoint b) const {

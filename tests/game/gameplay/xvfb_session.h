@@ -10,12 +10,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/platform/app_frame.h"
 #include "engine/platform/image_decoder.h"
 #include "level_fixture.h"
 
 class gcBoardDecoration;
+class gcBonusFlights;
 class VCFontSet;
 
 namespace gameplay_test {
@@ -44,8 +46,17 @@ struct XvfbGame {
   std::function<bool(XvfbGame&)> setUp;
   // What else holds engine resources gives them back here, after the level and before shutdown.
   std::function<void()> release;
-  // The level's decoration while a decorated scene runs; owned by the level.
+  // The level's decoration and bonus flights while a decorated scene runs; owned by the level.
   gcBoardDecoration* decoration = nullptr;
+  gcBonusFlights* bonusFlights = nullptr;
+  // What the driver waits for: the first frame in which the condition holds creates the file. The
+  // scene moves at the frame rate, which a busy machine lowers, so fixed pauses cannot tell.
+  struct Moment {
+    std::filesystem::path file;
+    std::function<bool()> holds;
+    bool reached = false;
+  };
+  std::vector<Moment> moments;
   std::atomic<bool> driverDone{false};
   // The loop ends this many frames after the driver.
   int framesToFinish = 60;
@@ -112,6 +123,8 @@ std::string dragCommands(const CellCentre& centre, int xButton, int c0, int r0, 
                          const DragPace& pace = {});
 // The shell command that saves the window as it is now.
 std::string screenshotCommand(const std::filesystem::path& file);
+// The shell command that waits for the file of a moment, failing after the seconds.
+std::string waitCommand(const std::filesystem::path& file, int seconds);
 
 // A saved screenshot, read back.
 struct Screenshot {

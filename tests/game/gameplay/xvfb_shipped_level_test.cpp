@@ -22,6 +22,7 @@
 #include "engine/sound/sound_system.h"
 #include "game/gameplay/board_bot_factory.h"
 #include "game/gameplay/board_decoration.h"
+#include "game/gameplay/bonus_flights.h"
 #include "tools/levels/puzzle_source.h"
 #include "xvfb_session.h"
 
@@ -35,6 +36,7 @@ using gameplay_test::loadDecoratedScene;
 using gameplay_test::ScreenPoint;
 using gameplay_test::Screenshot;
 using gameplay_test::screenshotCommand;
+using gameplay_test::waitCommand;
 using gameplay_test::XvfbGame;
 using gameplay_test::XvfbPlay;
 using gameplay_test::XvfbSession;
@@ -87,7 +89,7 @@ std::string fillRows(const gcPuzzleSource& picture, const CellCentre& centre, in
 }
 
 // Off the board, so that no hovered cell shows in a screenshot.
-const std::string kPointerAway = " mousemove --window $wid 8 8 sleep 0.5";
+const std::string kPointerAway = " mousemove --window $wid 8 8";
 
 TEST_F(XvfbPlay, ShippedHouseWithScreenshots) {
   for (const fs::directory_entry& entry : fs::directory_iterator(kSourceResources))
@@ -150,15 +152,33 @@ TEST_F(XvfbPlay, ShippedHouseWithScreenshots) {
     return ScreenPoint{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
   };
 
-  // Cross the empty start of row 0 with the right button, fill the upper half, look; fill the
-  // lower half, wait for the end-of-level effect, look again.
+  // The scene at rest: no open pending, no mark or effect playing, no flight, no hovered cell.
+  const auto atRest = [&game, &board] {
+    for (const gcElement* cell : board.cells(gcProcess::LIST_ALL))
+      if (cell->isPending() || cell->fillMark.playing || cell->crossMark.playing ||
+          cell->effectAnimation.playing)
+        return false;
+    return board.effects().empty() && game.bonusFlights->flights().empty() &&
+           board.cells(gcProcess::LIST_SELECTED).empty();
+  };
+  const std::size_t upperHalf = static_cast<std::size_t>(
+      std::count(picture.filled().begin(), picture.filled().begin() + 5 * picture.columns(), true));
+  const fs::path middleReady = start_ / "middle.ready";
+  const fs::path wonReady = start_ / "won.ready";
+  game.moments.push_back({middleReady, [&atRest, &board, upperHalf] {
+                            return board.cells(gcProcess::LIST_FILLED_OPENED).size() == upperHalf && atRest();
+                          }});
+  game.moments.push_back({wonReady, [&atRest, &game] { return game.level->isEnding() && atRest(); }});
+
+  // Cross the empty start of row 0 with the right button, fill the upper half, look once all is
+  // open and still; fill the lower half, look once the end-of-level sweep and the flights are over.
   const fs::path middle = start_ / "level_middle.png";
   const fs::path won = start_ / "level_won.png";
-  const int endWait = static_cast<int>(std::ceil(game.level->gridSettings().endLevelTime() + 1.5f));
-  const std::string moves =
-      "xdotool " + dragCommands(centre, 3, 0, 0, 5, 0, kPace) + fillRows(picture, centre, 0, 4) +
-      kPointerAway + " && " + screenshotCommand(middle) + " && xdotool" + fillRows(picture, centre, 5, 9) +
-      kPointerAway + " sleep " + std::to_string(endWait) + " && " + screenshotCommand(won);
+  const std::string moves = "xdotool " + dragCommands(centre, 3, 0, 0, 5, 0, kPace) +
+                            fillRows(picture, centre, 0, 4) + kPointerAway + " && " +
+                            waitCommand(middleReady, 20) + " && sleep 0.3 && " + screenshotCommand(middle) +
+                            " && xdotool" + fillRows(picture, centre, 5, 9) + kPointerAway + " && " +
+                            waitCommand(wonReady, 20) + " && sleep 0.3 && " + screenshotCommand(won);
   EXPECT_EQ(session.play(moves, std::chrono::seconds(50)), 0);
 
   std::error_code error;
