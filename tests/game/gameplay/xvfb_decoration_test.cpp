@@ -14,19 +14,12 @@
 #include "game/gameplay/board_decoration.h"
 #include "xvfb_session.h"
 
+namespace gameplay_test {
 namespace {
 
 namespace fs = std::filesystem;
-using gameplay_test::loadDecoratedScene;
-using gameplay_test::ScreenPoint;
-using gameplay_test::Screenshot;
-using gameplay_test::screenshotCommand;
-using gameplay_test::writeText;
-using gameplay_test::XvfbGame;
-using gameplay_test::XvfbPlay;
-using gameplay_test::XvfbSession;
 
-const gameplay_test::Picture kPicture = {"#####", "....#", "..#.#", "....#", "..#.#"};
+const Picture kPicture = {"#####", "....#", "..#.#", "....#", "..#.#"};
 
 // Cell centres of the level below: origin (293, 265), cells of 64 pixels.
 int cellX(int column) { return 325 + 64 * column; }
@@ -119,3 +112,4 @@ TEST_F(XvfbDecoration, TheErrorPanelAndTheHighlightShowOnScreen) {
 }
 
 }  // namespace
+}  // namespace gameplay_test

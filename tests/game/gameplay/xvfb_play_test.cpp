@@ -13,21 +13,13 @@
 #include "engine/resources/resource_manager.h"
 #include "xvfb_session.h"
 
+namespace gameplay_test {
 namespace {
 
 namespace fs = std::filesystem;
-using gameplay_test::dragCommands;
-using gameplay_test::loadGameplaySettings;
-using gameplay_test::ScreenPoint;
-using gameplay_test::Screenshot;
-using gameplay_test::screenshotCommand;
-using gameplay_test::writeText;
-using gameplay_test::XvfbGame;
-using gameplay_test::XvfbPlay;
-using gameplay_test::XvfbSession;
 
 // Filled: row 0, column 4, and (2, 2) and (2, 4).
-const gameplay_test::Picture kPicture = {"#####", "....#", "..#.#", "....#", "..#.#"};
+const Picture kPicture = {"#####", "....#", "..#.#", "....#", "..#.#"};
 
 // Cell centres of the level file below: origin (293, 265), cells of 64 pixels.
 int cellX(int column) { return 325 + 64 * column; }
@@ -133,3 +125,4 @@ TEST_F(XvfbPlay, DragsOpenCellsMarkCluesCountErrorsAndWin) {
 }
 
 }  // namespace
+}  // namespace gameplay_test

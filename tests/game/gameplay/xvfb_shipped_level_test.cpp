@@ -26,20 +26,10 @@
 #include "tools/levels/puzzle_source.h"
 #include "xvfb_session.h"
 
+namespace gameplay_test {
 namespace {
 
 namespace fs = std::filesystem;
-using gameplay_test::CellCentre;
-using gameplay_test::dragCommands;
-using gameplay_test::DragPace;
-using gameplay_test::loadDecoratedScene;
-using gameplay_test::ScreenPoint;
-using gameplay_test::Screenshot;
-using gameplay_test::screenshotCommand;
-using gameplay_test::waitCommand;
-using gameplay_test::XvfbGame;
-using gameplay_test::XvfbPlay;
-using gameplay_test::XvfbSession;
 
 const fs::path kSourceResources = fs::path(NONOGRAM_SOURCE_DIR) / "Resources";
 const fs::path kShots = fs::path(NONOGRAM_BINARY_DIR) / "screenshots";
@@ -226,3 +216,4 @@ TEST_F(XvfbPlay, ShippedHouseWithScreenshots) {
 }
 
 }  // namespace
+}  // namespace gameplay_test
