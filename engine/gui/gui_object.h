@@ -81,7 +81,7 @@ class VC_GUI_OBJECT {
 
   VS_GUI_EVENT event;
   VC_GUI_OBJECT* parent = nullptr;
-  std::list<VC_GUI_OBJECT*> children;   // owned
+  std::list<VC_GUI_OBJECT*> children;  // owned
   VS_CALLBACK* onHoverEnter = nullptr;  // the four callbacks are owned
   VS_CALLBACK* onHoverLeave = nullptr;
   VS_CALLBACK* onPressed = nullptr;

@@ -22,6 +22,6 @@ class VCGuiTree {
   void releaseResources();
 
   VS_GUI_EVENT* lastEvent = nullptr;
-  VEL::VC_GUI_OBJECT* root;                                  // owned
+  VEL::VC_GUI_OBJECT* root;  // owned
   std::vector<std::vector<VEL::VC_GUI_OBJECT*>> depthLists;  // not owning
 };
