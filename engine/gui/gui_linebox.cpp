@@ -2,7 +2,7 @@
 
 #include <pugixml.hpp>
 
-#include "engine/gui/gui_alpha.h"
+#include "engine/gui/gui_button.h"
 #include "engine/platform/app_frame.h"
 #include "engine/platform/input.h"
 #include "engine/render/quad.h"
@@ -19,20 +19,17 @@ constexpr int kTab = 9;
 constexpr int kLeftArrow = 37;
 constexpr int kRightArrow = 39;
 constexpr int kDelete = 46;
-constexpr int kLeftButton = 1;
 // The text keeps this far inside the input area's side it is aligned to.
 constexpr float kTextInset = 10.0f;
 
-// The "font" element of the named description, read into a font over the atlas; a missing or
-// broken description gives a font without glyphs.
-VCQuadFont* loadQuadFont(const std::string& descriptionName, VS_TEXTURE* atlas) {
+}  // namespace
+
+std::unique_ptr<VCQuadFont> loadQuadFont(const std::string& descriptionName, VS_TEXTURE* atlas) {
   pugi::xml_document* document = getXmlResource(descriptionName);
-  auto* font = new VCQuadFont(document ? document->child("font") : pugi::xml_node(), atlas);
+  auto font = std::make_unique<VCQuadFont>(document ? document->child("font") : pugi::xml_node(), atlas);
   if (document) releaseResource(document);
   return font;
 }
-
-}  // namespace
 
 VC_GUI_LINEBOX::VC_GUI_LINEBOX(int id, const std::string& backgroundTexture, const std::string& fontTexture,
                                const std::string& fontDescription)
@@ -105,7 +102,7 @@ void VC_GUI_LINEBOX::setTextAlignment(int anchor) {
 VS_GUI_EVENT* VC_GUI_LINEBOX::onPointerPressed() {
   event.code = GUI_EVENT_NONE;
   if (!gInput) return nullptr;
-  if (gInput->keyState(kLeftButton) == kKeyPressed && !keyboardOnly) {
+  if (leftButtonPressed() && !keyboardOnly) {
     const bool inside = hitArea && hitTestArea(*hitArea, pointerX, pointerY);
     setFocus(inside);
     if (inside) event.code = GUI_EVENT_PRESSED;
@@ -181,15 +178,14 @@ void VC_GUI_LINEBOX::draw() {
 void VC_GUI_LINEBOX::loadResources() {
   if (!font) {
     VS_TEXTURE* backgroundTexture = acquireTextureResource(backgroundTextureName);
-    font = loadQuadFont(fontDescriptionName, acquireTextureResource(fontTextureName));
+    font = loadQuadFont(fontDescriptionName, acquireTextureResource(fontTextureName)).release();
     ownsFont = true;
     background = std::make_unique<VCQuad>(backgroundTexture, transform);
     createParts();
   } else {
     // Only a released texture is taken again, so that a second load holds no extra reference.
-    if (background && !isRealTexture(background->texture))
-      background->setTexture(acquireTextureResource(backgroundTextureName));
-    if (!isRealTexture(font->quad.texture)) font->quad.setTexture(acquireTextureResource(fontTextureName));
+    restoreQuadTexture(background.get(), backgroundTextureName);
+    restoreQuadTexture(&font->quad, fontTextureName);
   }
   onAlphaChanged(alpha);
 }
@@ -216,20 +212,13 @@ void VC_GUI_LINEBOX::createParts() {
 }
 
 void VC_GUI_LINEBOX::releaseResources() {
-  VS_TEXTURE* const stand = rendererDefaultTexture();
-  if (font) {
-    releaseTextureRef(font->quad.texture);
-    font->quad.setTexture(stand);
-  }
-  if (background) {
-    releaseTextureRef(background->texture);
-    background->setTexture(stand);
-  }
+  if (font) releaseQuadTexture(&font->quad);
+  releaseQuadTexture(background.get());
 }
 
 void VC_GUI_LINEBOX::onAlphaChanged(float value) {
-  applyWidgetAlpha(background.get(), value);
-  if (font) applyWidgetAlpha(&font->quad, value);
+  setMeshAlpha(background.get(), value);
+  if (font) setMeshAlpha(&font->quad, value);
 }
 
 }  // namespace VEL

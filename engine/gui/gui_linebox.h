@@ -10,7 +10,13 @@
 class VCQuad;
 class VCQuadFont;
 
+struct VS_TEXTURE;
+
 namespace VEL {
+
+// The "font" element of the named description read into a glyph font over the atlas; a missing
+// or broken description gives a font without glyphs.
+std::unique_ptr<VCQuadFont> loadQuadFont(const std::string& descriptionName, VS_TEXTURE* atlas);
 
 class VC_GUI_LINEBOX : public VC_GUI_OBJECT {
  public:

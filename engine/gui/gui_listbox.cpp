@@ -1,21 +1,19 @@
 #include "engine/gui/gui_listbox.h"
 
 #include <algorithm>
-#include <pugixml.hpp>
 
-#include "engine/gui/gui_alpha.h"
+#include "engine/gui/gui_button.h"
+#include "engine/gui/gui_linebox.h"
 #include "engine/platform/input.h"
 #include "engine/platform/text_conversion.h"
 #include "engine/render/quad.h"
 #include "engine/render/quad_font.h"
 #include "engine/render/texture_reference.h"
-#include "engine/resources/resource_manager.h"
 
 namespace VEL {
 
 namespace {
 
-constexpr int kLeftButton = 1;
 constexpr int kUpArrow = 38;
 constexpr int kDownArrow = 40;
 constexpr int kEveryRow = 99999;
@@ -24,17 +22,6 @@ std::unique_ptr<VCQuad> centredSprite(const std::string& textureName, VS_TRANSFO
   auto sprite = std::make_unique<VCQuad>(acquireTextureResource(textureName), transform);
   sprite->setHotSpot(0.0f, 0.0f, 4);
   return sprite;
-}
-
-void releaseSpriteTexture(VCQuad* sprite) {
-  if (!sprite) return;
-  releaseTextureRef(sprite->texture);
-  sprite->setTexture(rendererDefaultTexture());
-}
-
-// Puts the texture back into a sprite that gave its own away.
-void restoreSpriteTexture(VCQuad* sprite, const std::string& textureName) {
-  if (sprite && !isRealTexture(sprite->texture)) sprite->setTexture(acquireTextureResource(textureName));
 }
 
 }  // namespace
@@ -48,9 +35,10 @@ VC_GUI_LISTBOX::VC_GUI_LISTBOX(int id, const std::string& highlightTexture, cons
       sliderTextureName(sliderTexture),
       panelTextureName(panelTexture),
       fontDescriptionName(fontDescription),
-      background(createListBackground(panelTexture)),
+      background(std::make_unique<VC_GUI_PANEL>(1, panelTexture)),
       sliderButtonDistance(sliderDistance) {
   type = kType;
+  background->movable = 0;
   background->transform->parent = transform;
 }
 
@@ -78,16 +66,18 @@ void VC_GUI_LISTBOX::selectItemByText(const std::wstring& text) {
   }
 }
 
-float VC_GUI_LISTBOX::backgroundHeight() {
-  float width = 0.0f, height = 0.0f;
-  listBackgroundSize(*background, width, height);
-  return height;
+void VC_GUI_LISTBOX::backgroundSize(float& width, float& height) const {
+  const VCQuad* sprite = background->sprite.get();
+  width = sprite ? sprite->pixelWidth() : 0.0f;
+  height = sprite ? sprite->pixelHeight() : 0.0f;
 }
 
 void VC_GUI_LISTBOX::setVisibleCount(int count) {
   visibleCount = count;
   // No rows to share the height among: no step.
-  rowStep = count > 0 ? truncateToInt(backgroundHeight() / static_cast<float>(count)) : 0;
+  float width = 0.0f, height = 0.0f;
+  backgroundSize(width, height);
+  rowStep = count > 0 ? truncateToInt(height / static_cast<float>(count)) : 0;
 }
 
 void VC_GUI_LISTBOX::setFontColor(std::uint32_t color) {
@@ -102,7 +92,7 @@ void VC_GUI_LISTBOX::setRowTexture(const std::string& name, int drawCount) {
 
 void VC_GUI_LISTBOX::setGlyphColor(std::uint32_t color) {
   font->quad.setColor(color);
-  if (alpha < 1.0f) applyWidgetAlpha(&font->quad, alpha);
+  if (alpha < 1.0f) setMeshAlpha(&font->quad, alpha);
 }
 
 VS_GUI_EVENT* VC_GUI_LISTBOX::onPointerMoved() {
@@ -113,14 +103,15 @@ VS_GUI_EVENT* VC_GUI_LISTBOX::onPointerMoved() {
 
 VS_GUI_EVENT* VC_GUI_LISTBOX::onPointerPressed() {
   event.code = GUI_EVENT_NONE;
-  if (!focus || !gInput || gInput->keyState(kLeftButton) != kKeyPressed || !hitArea ||
-      !hitTestArea(*hitArea, pointerX, pointerY))
+  if (!focus || !gInput || !leftButtonPressed() || !hitArea || !hitTestArea(*hitArea, pointerX, pointerY))
     return nullptr;
   const float listY = transform->world().position.y;
+  float width = 0.0f, height = 0.0f;
+  backgroundSize(width, height);
   const auto count = static_cast<int>(items.size());
   // Without a row step no row can be told; the press still counts.
   if (rowStep > 0) {
-    selected = truncateToInt((pointerY - listY + backgroundHeight() / 2.0f) / static_cast<float>(rowStep));
+    selected = truncateToInt((pointerY - listY + height / 2.0f) / static_cast<float>(rowStep));
     if (static_cast<unsigned>(selected) >= static_cast<unsigned>(count)) selected = count - 1;
   }
   event.code = GUI_EVENT_PRESSED;
@@ -141,7 +132,7 @@ void VC_GUI_LISTBOX::draw() {
   if (!built) return;
   background->draw();
   float w = 0.0f, h = 0.0f;
-  listBackgroundSize(*background, w, h);
+  backgroundSize(w, h);
   const VS_TRANSFORM3 world = background->transform->world();
   const int lineHeight = font ? font->lineHeight : 0;
   const float x0 = world.position.x - w / 2.0f + w / static_cast<float>(indentDivisor);
@@ -183,18 +174,16 @@ void VC_GUI_LISTBOX::setSize(int width, int height) {
 
 void VC_GUI_LISTBOX::loadResources() {
   if (built) {
-    restoreSpriteTexture(highlight.get(), highlightTextureName);
-    restoreSpriteTexture(row.get(), rowTextureName);
-    if (font) restoreSpriteTexture(&font->quad, fontTextureName);
+    restoreQuadTexture(highlight.get(), highlightTextureName);
+    restoreQuadTexture(row.get(), rowTextureName);
+    if (font) restoreQuadTexture(&font->quad, fontTextureName);
     background->loadResources();
     onAlphaChanged(alpha);
     return;
   }
   VS_TEXTURE* atlas = acquireTextureResource(fontTextureName);
   background->loadResources();
-  pugi::xml_document* document = getXmlResource(fontDescriptionName);
-  font = std::make_unique<VCQuadFont>(document ? document->child("font") : pugi::xml_node(), atlas);
-  if (document) releaseResource(document);
+  font = loadQuadFont(fontDescriptionName, atlas);
   createParts();
   onAlphaChanged(alpha);
 }
@@ -212,7 +201,7 @@ void VC_GUI_LISTBOX::createParts() {
   }
   highlight = centredSprite(highlightTextureName, highlightTransform_.get());
   float w = 0.0f, h = 0.0f;
-  listBackgroundSize(*background, w, h);
+  backgroundSize(w, h);
   hitArea = std::make_unique<VS_HIT_AREA>();
   hitArea->shape = VS_HIT_AREA::RECTANGLE;
   hitArea->width = w;
@@ -222,16 +211,16 @@ void VC_GUI_LISTBOX::createParts() {
 }
 
 void VC_GUI_LISTBOX::releaseResources() {
-  releaseSpriteTexture(highlight.get());
-  releaseSpriteTexture(row.get());
-  if (font) releaseSpriteTexture(&font->quad);
+  releaseQuadTexture(highlight.get());
+  releaseQuadTexture(row.get());
+  if (font) releaseQuadTexture(&font->quad);
   background->releaseResources();
 }
 
 void VC_GUI_LISTBOX::onAlphaChanged(float value) {
-  applyWidgetAlpha(row.get(), value);
-  applyWidgetAlpha(highlight.get(), value);
-  if (font) applyWidgetAlpha(&font->quad, value);
+  setMeshAlpha(row.get(), value);
+  setMeshAlpha(highlight.get(), value);
+  if (font) setMeshAlpha(&font->quad, value);
   background->setAlpha(value);
 }
 

@@ -7,17 +7,11 @@
 #include <vector>
 
 #include "engine/gui/gui_object.h"
+#include "engine/gui/gui_panel.h"
 
-class VCQuad;
 class VCQuadFont;
 
 namespace VEL {
-
-// The panel behind the rows: id 1, not movable. Kept behind these two calls so that the list
-// box asks nothing else of it.
-VC_GUI_OBJECT* createListBackground(const std::string& texture);
-// The size of the background's sprite; false (and zeros) before it has one.
-bool listBackgroundSize(VC_GUI_OBJECT& background, float& width, float& height);
 
 class VC_GUI_LISTBOX : public VC_GUI_OBJECT {
  public:
@@ -62,7 +56,7 @@ class VC_GUI_LISTBOX : public VC_GUI_OBJECT {
   int selected = 0;  // -1: none
   int indentDivisor = 20;
   int rowStep = 0;
-  std::unique_ptr<VC_GUI_OBJECT> background;
+  std::unique_ptr<VC_GUI_PANEL> background;  // not a child
   std::unique_ptr<VCQuadFont> font;
   std::uint32_t normalColor = 0xFF000000;
   std::uint32_t selectedColor = 0xFF000000;
@@ -77,7 +71,8 @@ class VC_GUI_LISTBOX : public VC_GUI_OBJECT {
   void createParts();
   // The font's glyphs in that colour, keeping a fade the widget is in.
   void setGlyphColor(std::uint32_t color);
-  float backgroundHeight();
+  // The size of the background's sprite; zeros before it has one.
+  void backgroundSize(float& width, float& height) const;
 
   std::unique_ptr<VS_TRANSFORM3> highlightTransform_;
   std::unique_ptr<VS_TRANSFORM3> rowTransform_;
