@@ -86,6 +86,8 @@ class VCFont {
   // The block's y offset by the alignment's row; 0 when not loaded.
   int textOffsetY(const wchar_t* text) const;
   void clear();
+  // Room for n glyphs (and the terminator); what the buffers held is dropped.
+  void reserve(int n);
   bool loaded() const { return loaded_; }
   // Glyph quads written by the last print.
   int quadCount() const { return quadCount_; }
@@ -108,7 +110,6 @@ class VCFont {
   void readInfo(const pugi::xml_node& root);
   void readChars(const pugi::xml_node& root);
   void readKernings(const pugi::xml_node& root);
-  void reserve(int n);
   // Draws the buffer after a formatting or copy result above 0; else nothing.
   void drawResult(int result, float x, float y);
   // Lays out and draws what the text buffer holds.

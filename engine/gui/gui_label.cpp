@@ -1,0 +1,59 @@
+#include "engine/gui/gui_label.h"
+
+#include <pugixml.hpp>
+
+#include "engine/gui/gui_button.h"
+#include "engine/platform/text_conversion.h"
+#include "engine/render/texture_reference.h"
+#include "engine/resources/resource_manager.h"
+
+namespace VEL {
+
+VC_GUI_WLABEL::VC_GUI_WLABEL(int id, const std::string& fileName, const std::string& textureName,
+                             const std::wstring& value)
+    : VC_GUI_OBJECT(id), text(value), fontFileName(fileName), fontTextureName(textureName) {
+  type = 13;
+  font.transform.parent = transform;
+  font.texture = rendererDefaultTexture();
+}
+
+void VC_GUI_WLABEL::setText(const std::string& utf8) {
+  text = utf8ToWide(utf8);
+  // The byte length is never below the character count.
+  font.reserve(static_cast<int>(utf8.size()));
+}
+
+void VC_GUI_WLABEL::loadResources() {
+  if (fontLoaded) {
+    if (!isRealTexture(font.texture)) font.texture = acquireTextureResource(fontTextureName);
+    return;
+  }
+  VS_TEXTURE* texture = acquireTextureResource(fontTextureName);
+  font.texture = texture;
+  pugi::xml_document* document = getXmlResource(fontFileName);
+  if (!document) return;  // no glyphs: the label draws nothing
+  if (!font.load(document, texture, static_cast<int>(text.size()) + 1)) {
+    releaseResource(document);
+    return;
+  }
+  fontLoaded = true;
+  if (lineHeightOverride != 0) font.lineHeight = lineHeightOverride;
+  releaseResource(document);
+}
+
+void VC_GUI_WLABEL::releaseResources() {
+  if (!isRealTexture(font.texture)) return;
+  releaseTextureRef(font.texture);
+  font.texture = rendererDefaultTexture();
+}
+
+void VC_GUI_WLABEL::draw() {
+  if (visible) font.printText(0.0f, 0.0f, text);
+}
+
+void VC_GUI_WLABEL::onAlphaChanged(float value) {
+  const std::uint32_t byte = static_cast<std::uint32_t>(alphaToByte(value)) << 24;
+  font.color = (font.color & 0x00FFFFFFu) | byte;
+}
+
+}  // namespace VEL
