@@ -55,7 +55,8 @@ TEST_F(ButtonTest, OnlyTheLeftButtonsFirstFramePresses) {
     int button;
     std::uint8_t counter;
     int expected;
-  } cases[] = {{1, kKeyPressed, 7}, {2, kKeyPressed, -1}, {4, kKeyPressed, -1}, {1, 2, -1}, {1, kKeyReleased, -1}};
+  } cases[] = {
+      {1, kKeyPressed, 7}, {2, kKeyPressed, -1}, {4, kKeyPressed, -1}, {1, 2, -1}, {1, kKeyReleased, -1}};
   for (const Case& c : cases) {
     widget.resetState();
     moveTo(0, 0);
@@ -183,7 +184,8 @@ TEST_F(CheckBoxTest, TheSwitchIgnoresChangesWhileItsKnobTravels) {
   toggle.setChecked(true, true);
   EXPECT_FALSE(toggle.isChecked());
   gFrameDelta = 0.1f;
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(toggle.dispatchTick(), nullptr);  // the bot ends one frame after 0.3 s
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(toggle.dispatchTick(), nullptr);  // the bot ends one frame after 0.3 s
   EXPECT_TRUE(toggle.idle);
   EXPECT_FLOAT_EQ(toggle.knobTransform.position.x, 25.0f);
   toggle.setChecked(true, true);

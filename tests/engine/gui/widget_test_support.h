@@ -14,7 +14,6 @@ namespace widget_test {
 inline int gCallbackCalls = 0;
 inline std::intptr_t gCallbackArgument = 0;
 
-
 class WidgetTest : public drawable_test::DrawableTest {
  protected:
   void SetUp() override {
