@@ -93,6 +93,8 @@ float frameTimerTick(VS_FRAME_TIMER* timer) {
   return duration;
 }
 
+std::uint32_t appFrameClock() { return gFrameTimer ? gFrameTimer->currentTime : timeGetTime(); }
+
 void VS_THREAD::remove() {
   if (handle.joinable()) handle.join();
   gThreads.erase(std::remove(gThreads.begin(), gThreads.end(), this), gThreads.end());
@@ -181,7 +183,8 @@ int appInit(const std::string& title) {
     bool deviceFound = false;
     gSoundPump = gEngineModules.createSoundSystem(&deviceFound);
     if (!deviceFound)
-      platformMessageBox("Warning", "No sound device has been detected. The game will continue without audio.");
+      platformMessageBox("Warning",
+                         "No sound device has been detected. The game will continue without audio.");
   }
   if (gEngineModules.createResourceManager) gEngineModules.createResourceManager();
 
@@ -223,7 +226,8 @@ void appDrawStep() {
   if (!settings.updatePerformed) return;
   settings.drawAccumulator += gFrameDelta;
   if (settings.drawCap > 0 &&
-      static_cast<float>(settings.drawCount + 1) / static_cast<float>(settings.drawCap) > settings.drawAccumulator)
+      static_cast<float>(settings.drawCount + 1) / static_cast<float>(settings.drawCap) >
+          settings.drawAccumulator)
     return;
   if (!gFrameRenderer || gFrameRenderer->beginFrame() != 1) return;
   countIntoWindow(settings.drawCount, settings.drawAccumulator, settings.measuredDraws);
@@ -256,7 +260,8 @@ void appRun() {
 
 void appSetFullscreen(bool fullscreen) {
   VS_APP_SETTINGS& settings = *gAppSettings;
-  if (settings.width == 1024 && settings.height == 768 && settings.fullscreen == fullscreen && settings.keepAspect)
+  if (settings.width == 1024 && settings.height == 768 && settings.fullscreen == fullscreen &&
+      settings.keepAspect)
     return;
   settings.width = 1024;
   settings.height = 768;

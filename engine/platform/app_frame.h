@@ -65,6 +65,9 @@ struct VS_FRAME_TIMER {
 void frameTimerStart(VS_FRAME_TIMER& timer, float* output, float maximum = 0.0f);
 // One tick: the duration since the last tick in seconds, capped at the maximum when one is set.
 float frameTimerTick(VS_FRAME_TIMER* timer);
+// The frame timer's current time in milliseconds (the clock of the last frame); the platform
+// clock itself while there is no frame timer.
+std::uint32_t appFrameClock();
 
 // A started thread. The list of started threads is touched by the main thread only.
 struct VS_THREAD {
