@@ -128,7 +128,13 @@ class PageNumberTest : public DisplayTest {
     tree.root->addChild(pages);
     pages->setPosition(400.0f, 300.0f, 0.0f);
     tree.loadResources();
-    pages->pages->changedFunction = [](std::uint32_t) { ++widget_test::gCallbackCalls; };
+    pages->setPageChosenCallback(
+        [](std::intptr_t data) {
+          ++widget_test::gCallbackCalls;
+          widget_test::gCallbackArgument = data;
+          return 0;
+        },
+        42);
   }
   void showPage(int current, int count) {
     pages->pages->dots.pageCount = count;
@@ -159,6 +165,7 @@ TEST_F(PageNumberTest, NextMovesOnePageAndCallsTheOwnerOnce) {
   EXPECT_EQ(result->id, 12);
   EXPECT_EQ(current(), 3);
   EXPECT_EQ(widget_test::gCallbackCalls, 1);
+  EXPECT_EQ(widget_test::gCallbackArgument, 42);
   EXPECT_EQ(pages->pages->next->state, VEL::VC_GUI_BUTTON5::HOVER);  // still under the pointer
   clickAt(300);
   EXPECT_EQ(current(), 2);
