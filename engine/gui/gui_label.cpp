@@ -32,7 +32,13 @@ void VC_GUI_WLABEL::loadResources() {
   font.texture = texture;
   pugi::xml_document* document = getXmlResource(fontFileName);
   if (!document) return;  // no glyphs: the label draws nothing
-  if (!font.load(document, texture, static_cast<int>(text.size()) + 1)) {
+  // Loading resets the font; the colour and anchor set on the label stay.
+  const std::uint32_t color = font.color;
+  const int alignment = font.alignment;
+  const bool loaded = font.load(document, texture, static_cast<int>(text.size()) + 1);
+  font.color = color;
+  font.alignment = alignment;
+  if (!loaded) {
     releaseResource(document);
     return;
   }

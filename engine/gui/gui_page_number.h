@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/gui/gui_button.h"
+#include "engine/gui/page_number_link.h"
 #include "engine/render/sprite.h"
 
 namespace pugi {
@@ -27,17 +28,27 @@ struct VS_PAGE_STATE {
   VCPageDots dots;
   std::unique_ptr<VEL::VC_GUI_BUTTON5> previous;  // not in the child list
   std::unique_ptr<VEL::VC_GUI_BUTTON5> next;
-  std::uint32_t changedUserData = 0;
-  void (*changedFunction)(std::uint32_t) = nullptr;
+  // Pointer-sized, so that the owner can pass itself.
+  std::intptr_t changedUserData = 0;
+  int (*changedFunction)(std::intptr_t) = nullptr;
 };
 
-class VCGUI_PageNumber : public VEL::VC_GUI_OBJECT {
+class VCGUI_PageNumber : public VEL::VC_GUI_OBJECT, public VIPageNumberLink {
  public:
   // "ID", the dot texture "FILE", "DRAW_PAGINATION" and the two buttons under "BUTTONS".
   explicit VCGUI_PageNumber(const pugi::xml_node& node);
 
   // The ends' buttons show their disabled frame; a button under the pointer lights up again.
-  void updateButtons();
+  void updateButtons() override;
+
+  int currentPage() const override { return pages->dots.currentPage; }
+  void setCurrentPage(int page) override { pages->dots.currentPage = page; }
+  void setPageCount(int count) override { pages->dots.pageCount = count; }
+  void setShown(bool shown) override { setVisible(shown); }
+  void setPageChosenCallback(int (*function)(std::intptr_t), std::intptr_t userData) override {
+    pages->changedFunction = function;
+    pages->changedUserData = userData;
+  }
 
   VS_GUI_EVENT* tick() override;
   void draw() override;
