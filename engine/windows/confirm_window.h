@@ -1,0 +1,42 @@
+// A question window with yes, no and close buttons whose answer goes to two callbacks.
+#pragma once
+#include <string>
+
+#include "engine/platform/wide_format.h"
+#include "engine/windows/window.h"
+
+namespace VEL {
+class VC_GUI_WLABEL;
+}
+
+class VCWindow_Confirm : public VCWindow {
+ public:
+  enum : int { ID_MESSAGE = 2, ID_YES = 3, ID_NO = 4, ID_CLOSE = 5 };
+
+  void onGuiLoaded(const pugi::xml_node& gui) override;
+  void onCommand(int widgetId) override;
+  // Formats the label's text as loaded (printf style, wide arguments); 0 without a message label.
+  template <class... Arguments>
+  int setMessage(Arguments... arguments) {
+    const wchar_t* format = messageFormatText();
+    if (!format) return 0;
+    wchar_t buffer[512] = {};
+    const int written = wideFormat(buffer, 512, format, arguments...);
+    applyMessage(buffer);
+    return written;
+  }
+
+  VS_WINDOW_HOOK<void (*)(void*, bool)> yesNoHook;  // set by game windows
+  VS_WINDOW_HOOK<void (*)(void*, int)> answerHook;  // set by the manager's openConfirm
+  VEL::VC_GUI_WLABEL* messageLabel = nullptr;
+  std::wstring messageFormat;  // taken from the label on first use, so it can be set again
+
+ private:
+  // Null without a message label.
+  const wchar_t* messageFormatText();
+  void applyMessage(const wchar_t* text);
+};
+
+VCWindow* createConfirmWindow();
+// Stores createConfirmWindow under "G_WINDOW_CONFIRM".
+VF_WINDOW_CREATOR registerConfirmWindow();

@@ -1,0 +1,258 @@
+#include "engine/windows/window_manager.h"
+
+#include <algorithm>
+#include <map>
+#include <pugixml.hpp>
+
+#include "engine/gui/gui_label.h"
+#include "engine/platform/engine_utilities.h"
+#include "engine/platform/text_conversion.h"
+#include "engine/resources/resource_manager.h"
+#include "engine/resources/string_table.h"
+#include "engine/windows/confirm_window.h"
+
+namespace {
+
+constexpr int kTextLabelType = 13;
+
+// Made on first use, so that registrations from static initialisers find it.
+std::map<std::string, VF_WINDOW_CREATOR>& windowRegistry() {
+  static std::map<std::string, VF_WINDOW_CREATOR> registry;
+  return registry;
+}
+
+// The resource as a document, or the end of the program.
+pugi::xml_document* requireDocument(const std::string& resourceName) {
+  pugi::xml_document* document = getXmlResource(resourceName);
+  if (!document || !document->document_element()) {
+    if (document) releaseResource(document);
+    fatalLoadError(resourceName);
+  }
+  return document;
+}
+
+}  // namespace
+
+VF_WINDOW_CREATOR registerWindowType(const std::string& typeName, VF_WINDOW_CREATOR creator) {
+  windowRegistry()[typeName] = creator;
+  return creator;
+}
+
+VCWindow* findWindowCreator(const std::string& typeName) {
+  const auto& registry = windowRegistry();
+  const auto found = registry.find(typeName);
+  return found == registry.end() || !found->second ? nullptr : found->second();
+}
+
+VF_WINDOW_FACTORY VCWindowManager::defaultFallbackFactory = nullptr;
+
+VCWindowManager::VCWindowManager(VCStringTable* stringTable)
+    : stringTable(stringTable), fallbackFactory(defaultFallbackFactory) {}
+
+VCWindowManager::~VCWindowManager() { deleteAllWindows(); }
+
+bool VCWindowManager::loadWindowList(const std::string& resourceName) {
+  if (!fallbackFactory) return false;
+  pugi::xml_document* document = requireDocument(resourceName);
+  for (pugi::xml_node child : document->document_element().children()) {
+    if (pugi::xml_attribute file = child.attribute("file")) loadWindow(file.value());
+  }
+  releaseResource(document);
+  return true;
+}
+
+VCWindow* VCWindowManager::createRegisteredWindow(const pugi::xml_document& document) {
+  const pugi::xml_node root = document.document_element();
+  VCWindow* window = findWindowCreator(root.attribute("_type").value());
+  if (window) {
+    window->loadXml(root);
+    window->computePositions();
+  }
+  return window;
+}
+
+VCWindow* VCWindowManager::loadWindow(const std::string& resourceName) {
+  pugi::xml_document* document = requireDocument(resourceName);
+  VCWindow* window = createRegisteredWindow(*document);
+  if (!window && fallbackFactory) window = fallbackFactory(*document);
+  releaseResource(document);
+  // A type nobody knows: the entry is skipped.
+  if (!window) return nullptr;
+  window->manager = this;
+  window->soundHook = soundHook;
+  localizeGui(window->guiTree->root);
+  allWindows.push_back(window);
+  return window;
+}
+
+void VCWindowManager::localizeGui(VEL::VC_GUI_OBJECT* widget) {
+  if (!widget || !stringTable) return;
+  if (widget->type == kTextLabelType) {
+    auto* label = static_cast<VEL::VC_GUI_WLABEL*>(widget);
+    label->setText(stringTable->find(wideToUtf8(label->text).c_str()));
+  }
+  for (VEL::VC_GUI_OBJECT* child : widget->children) localizeGui(child);
+}
+
+VCWindow* VCWindowManager::getWindow(const std::string& name) const {
+  for (VCWindow* window : allWindows)
+    if (window->name == name) return window;
+  return nullptr;
+}
+
+VCWindow* VCWindowManager::findOpenWindow(const std::string& name) const {
+  for (VCWindow* window : openWindows)
+    if (window->name == name) return window;
+  return nullptr;
+}
+
+VCWindow* VCWindowManager::openWindow(const std::string& name, bool instant) {
+  VCWindow* window = getWindow(name);
+  if (!window || window->shown) return window;
+  if (!window->resourcesLoaded) window->loadResources();
+  window->show(instant);
+  if (iterating)
+    deferredOpens.push_back(window);
+  else
+    addOpenWindow(window);
+  return window;
+}
+
+VCWindow_Confirm* VCWindowManager::openConfirm(const std::string& name, void* userData,
+                                               AnswerFunction function) {
+  VCWindow* window = openWindow(name, false);
+  auto* confirm = dynamic_cast<VCWindow_Confirm*>(window);
+  if (confirm) {
+    confirm->answerHook.userData = userData;
+    confirm->answerHook.function = function;
+  }
+  return confirm;
+}
+
+VCWindow* VCWindowManager::queueWindow(const std::string& name) {
+  VCWindow* window = getWindow(name);
+  if (!window) return nullptr;
+  if (queue.empty()) openWindow(name, false);
+  queue.push_back(window);
+  return window;
+}
+
+void VCWindowManager::openNextQueued() {
+  if (queue.empty()) return;
+  queue.pop_front();
+  if (!queue.empty()) openWindow(queue.front()->name, false);
+}
+
+VCWindow* VCWindowManager::unloadWindow(const std::string& name) {
+  VCWindow* window = getWindow(name);
+  if (!window || !window->resourcesLoaded) return window;
+  window->unloadResources();
+  return window;
+}
+
+void VCWindowManager::addOpenWindow(VCWindow* window) {
+  openWindows.insert(openWindows.begin(), window);
+  if (window->modal) updateFocus();
+  // Insertion sort, highest layer first; equal layers keep their order.
+  for (std::size_t i = 1; i < openWindows.size(); ++i) {
+    VCWindow* moving = openWindows[i];
+    std::size_t j = i;
+    while (j > 0 && openWindows[j - 1]->layer < moving->layer) {
+      openWindows[j] = openWindows[j - 1];
+      --j;
+    }
+    openWindows[j] = moving;
+  }
+}
+
+void VCWindowManager::updateFocus() {
+  bool belowModal = false;
+  for (VCWindow* window : openWindows) {
+    if (!belowModal) {
+      window->active = true;
+      window->pointerMoved();
+      window->onActivate();
+      callHook(window->activatedHook);
+      if (window->modal) belowModal = true;
+    } else {
+      window->active = false;
+      window->onDeactivate();
+      callHook(window->deactivatedHook);
+    }
+  }
+}
+
+void VCWindowManager::applyDeferredOpens() {
+  while (!deferredOpens.empty()) {
+    VCWindow* window = deferredOpens.front();
+    deferredOpens.pop_front();
+    addOpenWindow(window);
+  }
+}
+
+void VCWindowManager::update() {
+  iterating = true;
+  for (std::size_t i = 0; i < openWindows.size(); ++i) {
+    VCWindow* window = openWindows[i];
+    const int result = window->update();
+    if (result == 1) break;
+    if (result == 0) {
+      openWindows.erase(std::remove(openWindows.begin(), openWindows.end(), window), openWindows.end());
+      if (window->modal) updateFocus();
+      if (!queue.empty() && queue.front() == window) openNextQueued();
+      break;
+    }
+  }
+  iterating = false;
+  applyDeferredOpens();
+}
+
+void VCWindowManager::draw() {
+  for (std::size_t i = openWindows.size(); i-- > 0;) openWindows[i]->draw();
+}
+
+bool VCWindowManager::pointerPressed(int button) {
+  iterating = true;
+  bool taken = false;
+  for (std::size_t i = 0; i < openWindows.size(); ++i) {
+    VCWindow* window = openWindows[i];
+    if (window->pointerPressed(button) || window->modal) {
+      taken = true;
+      break;
+    }
+  }
+  iterating = false;
+  applyDeferredOpens();
+  return taken;
+}
+
+bool VCWindowManager::pointerReleased(int button) {
+  iterating = true;
+  bool taken = false;
+  for (std::size_t i = 0; i < openWindows.size(); ++i) {
+    VCWindow* window = openWindows[i];
+    if (window->pointerReleased(button) || window->modal) {
+      taken = true;
+      break;
+    }
+  }
+  iterating = false;
+  applyDeferredOpens();
+  return taken;
+}
+
+bool VCWindowManager::pointerMoved() {
+  for (std::size_t i = 0; i < openWindows.size(); ++i) {
+    VCWindow* window = openWindows[i];
+    if (window->pointerMoved() || window->modal) return true;
+  }
+  return false;
+}
+
+void VCWindowManager::deleteAllWindows() {
+  openWindows.clear();
+  queue.clear();
+  deferredOpens.clear();
+  for (VCWindow* window : allWindows) delete window;
+  allWindows.clear();
+}

@@ -1,0 +1,75 @@
+// The window manager: every window of the game loaded from the window list, the stack of open
+// windows ordered by layer, input from the top down, a queue of windows opened one after another,
+// and the registry that makes a window from the "_type" of its file.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "engine/windows/window.h"
+
+namespace pugi {
+class xml_document;
+}
+class VCStringTable;
+class VCWindow_Confirm;
+
+// Builds, loads and positions a window from a document whose type the registry does not know.
+using VF_WINDOW_FACTORY = VCWindow* (*)(const pugi::xml_document& document);
+
+// Stores the creator under the type name (replacing an earlier one) and returns it.
+VF_WINDOW_CREATOR registerWindowType(const std::string& typeName, VF_WINDOW_CREATOR creator);
+// A new window of the registered type, or null.
+VCWindow* findWindowCreator(const std::string& typeName);
+
+class VCWindowManager {
+ public:
+  using AnswerFunction = void (*)(void* userData, int answer);
+
+  // The factory every new manager installs; the game sets it before making its manager.
+  static VF_WINDOW_FACTORY defaultFallbackFactory;
+
+  explicit VCWindowManager(VCStringTable* stringTable);
+  ~VCWindowManager();
+  VCWindowManager(const VCWindowManager&) = delete;
+  VCWindowManager& operator=(const VCWindowManager&) = delete;
+
+  // False only without a fallback factory; a missing or broken list ends the program.
+  bool loadWindowList(const std::string& resourceName);
+  // Null when neither the registry nor the fallback knows the file's type.
+  VCWindow* loadWindow(const std::string& resourceName);
+  VCWindow* createRegisteredWindow(const pugi::xml_document& document);
+  void localizeGui(VEL::VC_GUI_OBJECT* widget);
+
+  VCWindow* getWindow(const std::string& name) const;
+  VCWindow* findOpenWindow(const std::string& name) const;
+  VCWindow* openWindow(const std::string& name, bool instant);
+  VCWindow_Confirm* openConfirm(const std::string& name, void* userData, AnswerFunction function);
+  VCWindow* queueWindow(const std::string& name);
+  void openNextQueued();
+  VCWindow* unloadWindow(const std::string& name);
+
+  void update();
+  void draw();
+  bool pointerPressed(int button);
+  bool pointerReleased(int button);
+  bool pointerMoved();
+
+  void addOpenWindow(VCWindow* window);
+  void updateFocus();
+  void deleteAllWindows();
+
+  VCStringTable* stringTable;
+  std::vector<VCWindow*> openWindows;  // index 0 is the top; not owned
+  std::vector<VCWindow*> allWindows;   // owned, in loading order
+  std::deque<VCWindow*> queue;
+  VF_WINDOW_FACTORY fallbackFactory;
+  bool iterating = false;
+  std::list<VCWindow*> deferredOpens;
+  VCWindow::SoundHook soundHook;
+
+ private:
+  void applyDeferredOpens();
+};
