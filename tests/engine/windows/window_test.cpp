@@ -74,7 +74,7 @@ TEST_F(WindowFileTest, ReadsGuiSoundsBotsSettingsAndFractionPosition) {
   EXPECT_FLOAT_EQ(window.shownAt.position.x, 256.0f);
   EXPECT_FLOAT_EQ(window.shownAt.position.y, 576.0f);
   EXPECT_FLOAT_EQ(window.showFrom.autoX, 0.75f);  // three times the fraction: from the right
-  EXPECT_FLOAT_EQ(window.hideTo.autoY, 2.25f);  // the default hide goes down
+  EXPECT_FLOAT_EQ(window.hideTo.autoY, 2.25f);    // the default hide goes down
 }
 
 TEST_F(WindowFileTest, BackgroundTakesItsColoursSizeAndScreenCentre) {

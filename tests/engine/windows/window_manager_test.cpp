@@ -1,0 +1,308 @@
+#include "engine/windows/window_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+#include <string>
+
+#include "engine/resources/string_table.h"
+#include "engine/windows/confirm_window.h"
+#include "tests/engine/resources/resource_fakes.h"
+#include "tests/engine/windows/window_test_support.h"
+
+namespace {
+
+using window_test::LoggingWindow;
+
+VCWindow* createLoggingWindow() { return new LoggingWindow(); }
+const VF_WINDOW_CREATOR kRegistered = registerWindowType("TEST_WINDOW", &createLoggingWindow);
+
+// Knows only "FALLBACK"; loads and places the window itself.
+VCWindow* fallback(const pugi::xml_document& document) {
+  const pugi::xml_node root = document.document_element();
+  if (std::string(root.attribute("_type").value()) != "FALLBACK") return nullptr;
+  auto* window = new LoggingWindow();
+  window->loadXml(root);
+  window->computePositions();
+  window->log.push_back("fallback");
+  return window;
+}
+
+class WindowManagerTest : public resource_test::ManagerTest {
+ protected:
+  void SetUp() override {
+    ManagerTest::SetUp();
+    VCWindow::guiLoader = &window_test::loadTestGui;
+    VCWindowManager::defaultFallbackFactory = &fallback;
+    gFrameDelta = 0.1f;
+  }
+  void TearDown() override {
+    VCWindowManager::defaultFallbackFactory = nullptr;
+    VCWindow::guiLoader = nullptr;
+    ManagerTest::TearDown();
+  }
+
+  // A window file "<name>.xml" of the test type, shown and hidden at once.
+  void putWindow(const std::string& name, const std::string& attributes = "", const std::string& body = "",
+                 const std::string& type = "TEST_WINDOW") {
+    put(name + ".xml", "<w _type=\"" + type + "\" _name=\"" + name +
+                           "\" _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\" " + attributes + ">" +
+                           body + "<GUI><W ID=\"1\"/></GUI></w>");
+  }
+  // Loads the named windows through a window list.
+  void loadAll(VCWindowManager& manager, const std::vector<std::string>& names) {
+    std::string list = "<windows><note/>";
+    for (const std::string& name : names) list += "<x file=\"" + name + ".xml\"/>";
+    put("list.xml", list + "</windows>");
+    ASSERT_EQ(openRepository(""), 1);
+    ASSERT_TRUE(manager.loadWindowList("list.xml"));
+  }
+  static LoggingWindow* logging(VCWindow* window) { return static_cast<LoggingWindow*>(window); }
+  static void arm(VCWindow* window) { logging(window)->widget(1)->armed = true; }
+  static void frames(VCWindowManager& manager, int count) {
+    for (int i = 0; i < count; ++i) manager.update();
+  }
+  static std::vector<std::string> stack(const VCWindowManager& manager) {
+    std::vector<std::string> names;
+    for (VCWindow* window : manager.openWindows) names.push_back(window->name);
+    return names;
+  }
+};
+
+TEST_F(WindowManagerTest, LoadsTheListThroughRegistryAndFallbackAndSkipsUnknownTypes) {
+  putWindow("a");
+  putWindow("b", "", "", "FALLBACK");
+  putWindow("c", "", "", "NOBODY");
+  VCWindowManager manager(nullptr);
+  loadAll(manager, {"a", "b", "c"});
+  ASSERT_EQ(manager.allWindows.size(), 2u);
+  EXPECT_EQ(manager.allWindows[0]->name, "a");
+  EXPECT_EQ(logging(manager.getWindow("b"))->log, std::vector<std::string>{"fallback"});
+  EXPECT_EQ(manager.getWindow("c"), nullptr);
+  EXPECT_EQ(manager.getWindow("A"), nullptr);
+  EXPECT_EQ(manager.allWindows[0]->manager, &manager);
+  EXPECT_EQ(manager.openWindow("missing", false), nullptr);
+  EXPECT_EQ(manager.queueWindow("missing"), nullptr);
+  EXPECT_EQ(manager.unloadWindow("missing"), nullptr);
+  EXPECT_EQ(gResourceManager->find("list.xml")->references, 0);
+  EXPECT_EQ(gResourceManager->find("a.xml")->references, 0);
+  VCWindow* registered = findWindowCreator("TEST_WINDOW");
+  EXPECT_NE(dynamic_cast<LoggingWindow*>(registered), nullptr);
+  delete registered;
+  EXPECT_EQ(findWindowCreator("NOBODY"), nullptr);
+}
+
+TEST_F(WindowManagerTest, WithoutFallbackFactoryTheListIsNotLoaded) {
+  VCWindowManager::defaultFallbackFactory = nullptr;
+  VCWindowManager manager(nullptr);
+  EXPECT_FALSE(manager.loadWindowList("list.xml"));
+}
+
+TEST_F(WindowManagerTest, AMissingOrBrokenWindowFileEndsTheProgram) {
+  put("broken.xml", "<w");
+  put("list.xml", "<windows><x file=\"missing.xml\"/></windows>");
+  ASSERT_EQ(openRepository(""), 1);
+  ASSERT_EXIT(
+      {
+        VCWindowManager manager(nullptr);
+        manager.loadWindow("broken.xml");
+      },
+      ::testing::ExitedWithCode(255), "");
+  ASSERT_EXIT(
+      {
+        VCWindowManager manager(nullptr);
+        manager.loadWindowList("list.xml");
+      },
+      ::testing::ExitedWithCode(255), "");
+}
+
+TEST_F(WindowManagerTest, StacksByUnsignedLayerWithTheNewestOnTopOfItsLayer) {
+  putWindow("low1");
+  putWindow("low2");
+  putWindow("ten", "_layer=\"10\"");
+  putWindow("top", "_layer=\"-1\"");
+  VCWindowManager manager(nullptr);
+  loadAll(manager, {"low1", "low2", "ten", "top"});
+  manager.openWindow("top", false);
+  manager.openWindow("low1", false);
+  manager.openWindow("ten", false);
+  manager.openWindow("low2", false);
+  EXPECT_EQ(stack(manager), (std::vector<std::string>{"top", "ten", "low2", "low1"}));
+  EXPECT_TRUE(manager.getWindow("low1")->resourcesLoaded);
+  frames(manager, 3);
+  arm(manager.getWindow("low1"));
+  arm(manager.getWindow("low2"));
+  EXPECT_TRUE(manager.pointerReleased(1));
+  EXPECT_EQ(logging(manager.getWindow("low2"))->log.back(), "cb:button 1");
+  EXPECT_NE(logging(manager.getWindow("low1"))->log.back(), "cb:button 1");
+}
+
+TEST_F(WindowManagerTest, AModalWindowStopsInputAndFocusBelowIt) {
+  putWindow("bottom");
+  putWindow("modal", "_layer=\"1\" _modal=\"1\"");
+  putWindow("above", "_layer=\"2\"");
+  VCWindowManager manager(nullptr);
+  loadAll(manager, {"bottom", "modal", "above"});
+  manager.openWindow("bottom", false);
+  manager.openWindow("above", false);
+  manager.openWindow("modal", false);
+  EXPECT_EQ(stack(manager), (std::vector<std::string>{"above", "modal", "bottom"}));
+  // The focus rule ran while the modal window stood on top, before the sort lifted "above".
+  EXPECT_FALSE(manager.getWindow("above")->active);
+  EXPECT_TRUE(manager.getWindow("modal")->active);
+  EXPECT_FALSE(manager.getWindow("bottom")->active);
+  EXPECT_EQ(logging(manager.getWindow("bottom"))->log.back(), "deactivate");
+  frames(manager, 3);
+  arm(manager.getWindow("above"));  // still first to receive input
+  EXPECT_TRUE(manager.pointerReleased(1));
+  EXPECT_EQ(logging(manager.getWindow("above"))->log.back(), "cb:button 1");
+  logging(manager.getWindow("above"))->widget(1)->armed = false;
+  arm(manager.getWindow("bottom"));
+  EXPECT_TRUE(manager.pointerPressed(1));  // nobody took it, the modal window stopped it
+  EXPECT_TRUE(manager.pointerReleased(1));
+  EXPECT_TRUE(manager.pointerMoved());
+  EXPECT_NE(logging(manager.getWindow("bottom"))->log.back(), "cb:button 1");
+
+  manager.findOpenWindow("modal")->hide(false);
+  frames(manager, 3);
+  EXPECT_EQ(stack(manager), (std::vector<std::string>{"above", "bottom"}));
+  EXPECT_TRUE(manager.getWindow("bottom")->active);
+  EXPECT_TRUE(manager.pointerReleased(1));
+  EXPECT_EQ(logging(manager.getWindow("bottom"))->log.back(), "cb:button 1");
+}
+
+TEST_F(WindowManagerTest, AWindowOpenedFromAClickJoinsTheStackAfterTheWalk) {
+  putWindow("first");
+  putWindow("second");
+  VCWindowManager manager(nullptr);
+  loadAll(manager, {"first", "second"});
+  VCWindow* first = manager.openWindow("first", false);
+  frames(manager, 2);
+  arm(first);
+  struct Opener {
+    VCWindowManager* manager;
+  } opener{&manager};
+  first->buttonHook = {&opener,
+                       [](void* o, int) { static_cast<Opener*>(o)->manager->openWindow("second", false); }};
+  EXPECT_TRUE(manager.pointerReleased(1));
+  EXPECT_TRUE(manager.getWindow("second")->shown);
+  EXPECT_EQ(stack(manager), (std::vector<std::string>{"second", "first"}));
+  EXPECT_TRUE(manager.deferredOpens.empty());
+}
+
+TEST_F(WindowManagerTest, ClosedWindowsLeaveOnePerFrameAndTheQueueOpensInTurn) {
+  putWindow("q1");
+  putWindow("q2");
+  putWindow("q3");
+  VCWindowManager manager(nullptr);
+  loadAll(manager, {"q1", "q2", "q3"});
+  EXPECT_EQ(manager.queueWindow("q1"), manager.getWindow("q1"));
+  manager.queueWindow("q2");
+  manager.queueWindow("q3");
+  EXPECT_EQ(stack(manager), std::vector<std::string>{"q1"});
+  frames(manager, 2);
+  manager.findOpenWindow("q1")->hide(false);
+  frames(manager, 3);
+  EXPECT_EQ(stack(manager), std::vector<std::string>{"q2"});
+  manager.findOpenWindow("q2")->hide(false);
+  frames(manager, 3);
+  EXPECT_EQ(stack(manager), std::vector<std::string>{"q3"});
+  manager.findOpenWindow("q3")->hide(false);
+  frames(manager, 3);
+  EXPECT_TRUE(manager.openWindows.empty());
+  EXPECT_TRUE(manager.queue.empty());
+}
+
+TEST_F(WindowManagerTest, TwoWindowsClosingTogetherLeaveInSuccessiveFrames) {
+  putWindow("x");
+  putWindow("y");
+  VCWindowManager manager(nullptr);
+  loadAll(manager, {"x", "y"});
+  manager.openWindow("x", false);
+  manager.openWindow("y", false);
+  frames(manager, 2);
+  manager.getWindow("x")->hide(true);
+  manager.getWindow("y")->hide(true);
+  gFrameDelta = 0.1f;
+  manager.getWindow("x")->update();  // both timers run out
+  manager.getWindow("y")->update();
+  manager.update();
+  EXPECT_EQ(manager.openWindows.size(), 1u);
+  manager.update();
+  EXPECT_TRUE(manager.openWindows.empty());
+}
+
+TEST_F(WindowManagerTest, UnloadWaitsForTheHideToEnd) {
+  putWindow("u", "_timeHide=\"0.3\" _typeClose=\"SH_FADE\"");
+  VCWindowManager manager(nullptr);
+  loadAll(manager, {"u"});
+  manager.openWindow("u", false);
+  frames(manager, 2);
+  manager.getWindow("u")->hide(false);
+  manager.unloadWindow("u");
+  EXPECT_TRUE(manager.getWindow("u")->resourcesLoaded);
+  frames(manager, 5);
+  EXPECT_FALSE(manager.getWindow("u")->resourcesLoaded);
+  EXPECT_EQ(logging(manager.getWindow("u"))->log.back(), "unload");
+}
+
+TEST_F(WindowManagerTest, LabelsAreTranslatedAndTheSoundHookIsCopied) {
+  put("strings.xml", "<t/>");
+  VCStringTable table;
+  pugi::xml_document rows;
+  ASSERT_TRUE(rows.load_string("<Row><Cell><Data>KEY_HI</Data></Cell><Cell><Data>Hello</Data></Cell></Row>"));
+  table.loadRows(rows.first_child());
+  put("l.xml",
+      "<w _type=\"TEST_WINDOW\" _name=\"l\"><GUI><L ID=\"2\" TEXT=\"KEY_HI\"/><L ID=\"3\" TEXT=\"OTHER\"/>"
+      "</GUI></w>");
+  VCWindowManager manager(&table);
+  static int played = 0;
+  manager.soundHook = {nullptr, [](void*, const std::string&) { ++played; }};
+  loadAll(manager, {"l"});
+  VCWindow* window = manager.getWindow("l");
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(static_cast<VEL::VC_GUI_WLABEL*>(window->guiTree->root->findById(2))->text, L"Hello");
+  EXPECT_EQ(static_cast<VEL::VC_GUI_WLABEL*>(window->guiTree->root->findById(3))->text, L"OTHER");
+  window->soundHook.function(nullptr, "x");
+  EXPECT_EQ(played, 1);
+}
+
+TEST_F(WindowManagerTest, AConfirmWindowAnswersAndHidesItself) {
+  put("c.xml",
+      "<w _type=\"G_WINDOW_CONFIRM\" _name=\"confirm\" _typeOpen=\"SH_MOMENTAL\">"
+      "<GUI><L ID=\"2\" TEXT=\"Delete %s?\"/></GUI></w>");
+  putWindow("plain");
+  VCWindowManager manager(nullptr);
+  loadAll(manager, {"c", "plain"});
+  EXPECT_EQ(manager.openConfirm("plain", nullptr, nullptr), nullptr);
+  struct Answers {
+    std::vector<int> answers;
+    std::vector<bool> yesNo;
+  } answers;
+  VCWindow_Confirm* confirm = manager.openConfirm(
+      "confirm", &answers, [](void* a, int v) { static_cast<Answers*>(a)->answers.push_back(v); });
+  ASSERT_NE(confirm, nullptr);
+  confirm->yesNoHook = {&answers, [](void* a, bool v) { static_cast<Answers*>(a)->yesNo.push_back(v); }};
+  confirm->setMessage(L"Ann");
+  EXPECT_EQ(confirm->messageLabel->text, L"Delete Ann?");
+  confirm->setMessage(L"Bob");
+  EXPECT_EQ(confirm->messageLabel->text, L"Delete Bob?");
+  frames(manager, 2);
+  confirm->onCommand(9);
+  EXPECT_TRUE(answers.answers.empty());
+  confirm->onCommand(VCWindow_Confirm::ID_CLOSE);
+  EXPECT_EQ(answers.answers, std::vector<int>{0});
+  EXPECT_EQ(answers.yesNo, std::vector<bool>{false});
+  EXPECT_TRUE(confirm->animating);  // hiding
+  frames(manager, 8);
+  EXPECT_TRUE(manager.openWindows.empty() || stack(manager) == std::vector<std::string>{"plain"});
+  EXPECT_EQ(manager.findOpenWindow("confirm"), nullptr);
+  manager.openConfirm("confirm", &answers,
+                      [](void* a, int v) { static_cast<Answers*>(a)->answers.push_back(v); });
+  frames(manager, 2);
+  confirm->onCommand(VCWindow_Confirm::ID_NO);
+  EXPECT_EQ(answers.answers, (std::vector<int>{0, -1}));
+  EXPECT_EQ(answers.yesNo, (std::vector<bool>{false, false}));
+}
+
+}  // namespace
