@@ -18,12 +18,12 @@
 #include "engine/render/sprite.h"
 #include "engine/resources/resource_manager.h"
 
-VCWindow::GuiLoader VCWindow::guiLoader = nullptr;
-
 VS_GUI_EVENT* const VCWindow::kAnimatingResult =
     reinterpret_cast<VS_GUI_EVENT*>(static_cast<std::intptr_t>(VEL::VC_BASE::RESULT_HANDLED));
 
 namespace {
+
+void loadGuiTree(VCGuiTree& tree, const pugi::xml_node& element) { tree.loadXml(element); }
 
 const char* const kShowEffects[] = {"SH_MOMENTAL",  "SH_FADE",      "SH_MOVE_UP",
                                     "SH_MOVE_DOWN", "SH_MOVE_LEFT", "SH_MOVE_RIGHT"};
@@ -71,6 +71,8 @@ std::vector<int> describedIds(const VCPropertyMap& description) {
 }
 
 }  // namespace
+
+VCWindow::GuiLoader VCWindow::guiLoader = &loadGuiTree;
 
 int parseShowEffect(const char* text) {
   for (int i = 0; i < 6; ++i)

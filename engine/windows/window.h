@@ -56,7 +56,7 @@ class VCWindow {
   using PlainHook = VS_WINDOW_HOOK<void (*)(void*)>;
   using ButtonHook = VS_WINDOW_HOOK<void (*)(void*, int)>;
   using SoundHook = VS_WINDOW_HOOK<void (*)(void*, const std::string&)>;
-  // Fills the tree from a "GUI" element. Installed by the GUI description loader.
+  // Fills the tree from a "GUI" element; the GUI description loader unless replaced.
   using GuiLoader = void (*)(VCGuiTree& tree, const pugi::xml_node& element);
   static GuiLoader guiLoader;
 

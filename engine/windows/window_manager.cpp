@@ -4,7 +4,7 @@
 #include <map>
 #include <pugixml.hpp>
 
-#include "engine/gui/gui_label.h"
+#include "engine/gui/gui_loader.h"
 #include "engine/platform/engine_utilities.h"
 #include "engine/platform/text_conversion.h"
 #include "engine/resources/resource_manager.h"
@@ -12,8 +12,6 @@
 #include "engine/windows/confirm_window.h"
 
 namespace {
-
-constexpr int kTextLabelType = 13;
 
 // Made on first use, so that registrations from static initialisers find it.
 std::map<std::string, VF_WINDOW_CREATOR>& windowRegistry() {
@@ -85,14 +83,7 @@ VCWindow* VCWindowManager::loadWindow(const std::string& resourceName) {
   return window;
 }
 
-void VCWindowManager::localizeGui(VEL::VC_GUI_OBJECT* widget) {
-  if (!widget || !stringTable) return;
-  if (widget->type == kTextLabelType) {
-    auto* label = static_cast<VEL::VC_GUI_WLABEL*>(widget);
-    label->setText(stringTable->find(wideToUtf8(label->text).c_str()));
-  }
-  for (VEL::VC_GUI_OBJECT* child : widget->children) localizeGui(child);
-}
+void VCWindowManager::localizeGui(VEL::VC_GUI_OBJECT* widget) { localizeLabels(widget, stringTable); }
 
 VCWindow* VCWindowManager::getWindow(const std::string& name) const {
   for (VCWindow* window : allWindows)

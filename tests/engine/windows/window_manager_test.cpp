@@ -38,9 +38,11 @@ class WindowManagerTest : public resource_test::ManagerTest {
   }
   void TearDown() override {
     VCWindowManager::defaultFallbackFactory = nullptr;
-    VCWindow::guiLoader = nullptr;
+    VCWindow::guiLoader = savedLoader_;
     ManagerTest::TearDown();
   }
+
+  VCWindow::GuiLoader savedLoader_ = VCWindow::guiLoader;
 
   // A window file "<name>.xml" of the test type, shown and hidden at once.
   void putWindow(const std::string& name, const std::string& attributes = "", const std::string& body = "",
@@ -253,8 +255,11 @@ TEST_F(WindowManagerTest, LabelsAreTranslatedAndTheSoundHookIsCopied) {
   ASSERT_TRUE(rows.load_string("<Row><Cell><Data>KEY_HI</Data></Cell><Cell><Data>Hello</Data></Cell></Row>"));
   table.loadRows(rows.first_child());
   put("l.xml",
-      "<w _type=\"TEST_WINDOW\" _name=\"l\"><GUI><L ID=\"2\" TEXT=\"KEY_HI\"/><L ID=\"3\" TEXT=\"OTHER\"/>"
+      "<w _type=\"TEST_WINDOW\" _name=\"l\"><GUI><WLABEL ID=\"2\" FONT=\"f.xml\" FONT_TEXTURE=\"f.png\" "
+      "TEXT=\"KEY_HI\"><CONTEXT><wlabel ID=\"3\" FONT=\"f.xml\" FONT_TEXTURE=\"f.png\" TEXT=\"OTHER\"/>"
+      "</CONTEXT></WLABEL>"
       "</GUI></w>");
+  VCWindow::guiLoader = savedLoader_;  // the real description loader
   VCWindowManager manager(&table);
   static int played = 0;
   manager.soundHook = {nullptr, [](void*, const std::string&) { ++played; }};
@@ -270,8 +275,9 @@ TEST_F(WindowManagerTest, LabelsAreTranslatedAndTheSoundHookIsCopied) {
 TEST_F(WindowManagerTest, AConfirmWindowAnswersAndHidesItself) {
   put("c.xml",
       "<w _type=\"G_WINDOW_CONFIRM\" _name=\"confirm\" _typeOpen=\"SH_MOMENTAL\">"
-      "<GUI><L ID=\"2\" TEXT=\"Delete %s?\"/></GUI></w>");
+      "<GUI><WLABEL ID=\"2\" FONT=\"f.xml\" FONT_TEXTURE=\"f.png\" TEXT=\"Delete %s?\"/></GUI></w>");
   putWindow("plain");
+  VCWindow::guiLoader = savedLoader_;
   VCWindowManager manager(nullptr);
   loadAll(manager, {"c", "plain"});
   EXPECT_EQ(manager.openConfirm("plain", nullptr, nullptr), nullptr);

@@ -88,8 +88,12 @@ class WindowTest : public ::testing::Test {
     VCWindow::guiLoader = &loadTestGui;
     gFrameDelta = 0.1f;
   }
-  void TearDown() override { VCWindow::guiLoader = nullptr; }
+  void TearDown() override { VCWindow::guiLoader = savedLoader_; }
 
+ private:
+  VCWindow::GuiLoader savedLoader_ = VCWindow::guiLoader;
+
+ protected:
   // Loads the window file text into the window and computes its places.
   static void load(VCWindow& window, const std::string& text) {
     pugi::xml_document document;
