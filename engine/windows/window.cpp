@@ -266,7 +266,7 @@ void VCWindow::startBackgroundFade(std::uint32_t from, std::uint32_t to, float t
 
 void VCWindow::show(bool instant) {
   if (shown) return;
-  transitionBots.clear();
+  clearTransitions();
   onShowBegin();
   callHook(showBeginHook);
   closed = false;
@@ -291,6 +291,18 @@ void VCWindow::show(bool instant) {
   startDescribedBots();
   onShowStarted();
   callHook(showStartedHook);
+}
+
+void VCWindow::clearTransitions() {
+  if (!mUpdatingTransitions) {
+    transitionBots.clear();
+    return;
+  }
+  while (!transitionBots.empty()) {
+    VEL::VC_BASE* bot = transitionBots.objects().front();
+    transitionBots.detach(bot);
+    mRetiredTransitions.emplace_back(bot);
+  }
 }
 
 void VCWindow::startDescribedBots() {
@@ -369,7 +381,10 @@ void VCWindow::onHideAnimationEnd() {
 int VCWindow::update() {
   if (closed) return 0;
   updateBots.update();
+  mUpdatingTransitions = true;
   transitionBots.update();
+  mUpdatingTransitions = false;
+  mRetiredTransitions.clear();
   lastEvent = guiTree->root->dispatchTick();
   guiTree->lastEvent = lastEvent;
   if (closed) return 0;

@@ -159,6 +159,12 @@ class VCWindow {
   // A fade of the background from one colour to the other, when they differ.
   void startBackgroundFade(std::uint32_t from, std::uint32_t to, float time, float delay);
   void parkGuiRoot();
+  // Empties the transition bots; while they run, the old ones are only taken out and deleted
+  // after the pass, since one of them is the timer whose callback got here.
+  void clearTransitions();
+
+  bool mUpdatingTransitions = false;
+  std::vector<std::unique_ptr<VEL::VC_BASE>> mRetiredTransitions;
 };
 
 // The hook's function with its user data, when set.

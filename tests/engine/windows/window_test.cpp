@@ -230,4 +230,19 @@ TEST_F(WindowEffectTest, AnUnloadAskedDuringTheHideHappensWhenItEnds) {
   EXPECT_EQ(window.log, (std::vector<std::string>{"hideFinished", "cb:hideFinished", "unload"}));
 }
 
+TEST_F(WindowEffectTest, AWindowShownAgainFromItsHideFinishedHookShowsCleanly) {
+  LoggingWindow window;
+  load(window, "<w/>");
+  window.show(true);
+  settle(window);
+  window.hideFinishedHook = {&window, [](void* w) { static_cast<VCWindow*>(w)->show(false); }};
+  window.hide(true);
+  settle(window);  // the hide ends and the show starts in the same frame
+  EXPECT_TRUE(window.shown);
+  window.hideFinishedHook = {};
+  settle(window);
+  EXPECT_FALSE(window.animating);
+  EXPECT_FLOAT_EQ(window.guiRoot->position.y, 384.0f);
+}
+
 }  // namespace
