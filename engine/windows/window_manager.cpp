@@ -202,12 +202,12 @@ void VCWindowManager::draw() {
   for (std::size_t i = openWindows.size(); i-- > 0;) openWindows[i]->draw();
 }
 
-bool VCWindowManager::pointerPressed(int button) {
+bool VCWindowManager::walkPointer(VS_GUI_EVENT* (VCWindow::*handler)(int), int button) {
   iterating = true;
   bool taken = false;
   for (std::size_t i = 0; i < openWindows.size(); ++i) {
     VCWindow* window = openWindows[i];
-    if (window->pointerPressed(button) || window->modal) {
+    if ((window->*handler)(button) || window->modal) {
       taken = true;
       break;
     }
@@ -217,20 +217,9 @@ bool VCWindowManager::pointerPressed(int button) {
   return taken;
 }
 
-bool VCWindowManager::pointerReleased(int button) {
-  iterating = true;
-  bool taken = false;
-  for (std::size_t i = 0; i < openWindows.size(); ++i) {
-    VCWindow* window = openWindows[i];
-    if (window->pointerReleased(button) || window->modal) {
-      taken = true;
-      break;
-    }
-  }
-  iterating = false;
-  applyDeferredOpens();
-  return taken;
-}
+bool VCWindowManager::pointerPressed(int button) { return walkPointer(&VCWindow::pointerPressed, button); }
+
+bool VCWindowManager::pointerReleased(int button) { return walkPointer(&VCWindow::pointerReleased, button); }
 
 bool VCWindowManager::pointerMoved() {
   for (std::size_t i = 0; i < openWindows.size(); ++i) {

@@ -72,4 +72,6 @@ class VCWindowManager {
 
  private:
   void applyDeferredOpens();
+  // From the top until a window takes the input or a modal one stops it; then the deferred opens.
+  bool walkPointer(VS_GUI_EVENT* (VCWindow::*handler)(int), int button);
 };
