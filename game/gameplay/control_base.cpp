@@ -35,7 +35,8 @@ bool flagText(const char* text) {
 }
 
 void readCommon(VEL::VC_GUI_OBJECT* widget, const pugi::xml_node& node) {
-  if (const pugi::xml_attribute enable = node.attribute("ENABLE")) widget->setEnabled(flagText(enable.value()));
+  if (const pugi::xml_attribute enable = node.attribute("ENABLE"))
+    widget->setEnabled(flagText(enable.value()));
   if (const pugi::xml_attribute shown = node.attribute("VISIBLE")) {
     widget->visible = flagText(shown.value());
     for (VEL::VC_GUI_OBJECT* child : widget->children) child->setVisible(widget->visible);

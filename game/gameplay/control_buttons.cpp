@@ -283,7 +283,8 @@ bool gcControl_ButtonResetSelection::load(const pugi::xml_node& root) {
 
 void gcControl_ButtonResetSelection::listenTo(VCEventDispatcher& dispatcher) {
   gcControl_Base::listenTo(dispatcher);
-  listen<&gcControl_ButtonResetSelection::onSelectionStarted>(dispatcher, gcGameEvent::SELECTION_STARTED, this);
+  listen<&gcControl_ButtonResetSelection::onSelectionStarted>(dispatcher, gcGameEvent::SELECTION_STARTED,
+                                                              this);
 }
 
 void gcControl_ButtonResetSelection::fadeTo(std::uint32_t color) {

@@ -55,6 +55,11 @@ void gcControl_CheckMode::command(const VS_STRING_QUEUE& tokens) {
 }
 
 void gcControl_CheckMode::reset() {
+  // A switch still sliding refuses a new state: let it arrive first.
+  if (auto* slider = dynamic_cast<VEL::VC_GUI_CHECKBOX_IOS*>(checkBox); slider && !slider->idle) {
+    slider->bots.clear();
+    slider->idle = true;
+  }
   if (checkBox) checkBox->setChecked(true, true);
   tellDelegates(0);
 }
