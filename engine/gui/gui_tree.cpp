@@ -2,9 +2,21 @@
 
 #include <utility>
 
+#include "engine/gui/gui_loader.h"
+
 VCGuiTree::VCGuiTree() : root(new VEL::VC_GUI_OBJECT(0)) {}
 
 VCGuiTree::~VCGuiTree() { delete root; }
+
+void VCGuiTree::loadXml(const pugi::xml_node& node) {
+  // A tree is loaded once; a root's former children may belong to others (a paged grid lends
+  // its items' roots), so they are not deleted here.
+  root->children.clear();
+  addGuiObjects(root, node);
+  depthLists.clear();
+  buildDepthLists(-1, root);
+  groupByBatchKey();
+}
 
 void VCGuiTree::buildDepthLists(int depth, VEL::VC_GUI_OBJECT* object) {
   const std::size_t level = static_cast<std::size_t>(depth + 1);

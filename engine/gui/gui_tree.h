@@ -5,6 +5,10 @@
 
 #include "engine/gui/gui_object.h"
 
+namespace pugi {
+class xml_node;
+}
+
 class VCGuiTree {
  public:
   VCGuiTree();
@@ -12,6 +16,9 @@ class VCGuiTree {
   VCGuiTree(const VCGuiTree&) = delete;
   VCGuiTree& operator=(const VCGuiTree&) = delete;
 
+  // The node's children become the root's widgets (on an empty root: the old ones are only let
+  // go), then the depth lists are built anew.
+  void loadXml(const pugi::xml_node& node);
   // Appends the children of object below the given depth (start with -1 and the root).
   void buildDepthLists(int depth, VEL::VC_GUI_OBJECT* object);
   // Within each depth, puts widgets with equal batch keys together, groups in first-member order.
@@ -22,6 +29,6 @@ class VCGuiTree {
   void releaseResources();
 
   VS_GUI_EVENT* lastEvent = nullptr;
-  VEL::VC_GUI_OBJECT* root;  // owned
+  VEL::VC_GUI_OBJECT* root;                                  // owned
   std::vector<std::vector<VEL::VC_GUI_OBJECT*>> depthLists;  // not owning
 };

@@ -2,10 +2,11 @@
 
 #include <pugixml.hpp>
 
+#include "engine/gui/gui_loader.h"
 #include "engine/platform/input.h"
 #include "engine/platform/text_conversion.h"
 
-VCPagesItem::GuiLoader VCPagesItem::guiLoader = nullptr;
+VCPagesItem::GuiLoader VCPagesItem::guiLoader = &loadLocalizedGui;
 
 VCPagesItem::VCPagesItem() { id = -1; }
 

@@ -18,7 +18,7 @@ class xml_node;
 class VCPagesItem : public VEL::VC_BASE {
  public:
   // Fills a new tree from an item's "GUI" element and translates its labels through the table
-  // (which may be null). Installed by the GUI description loader; while it is unset an item's
+  // (which may be null). The GUI description loader by default; while it is null an item's
   // tree keeps only its root.
   using GuiLoader = void (*)(VCGuiTree& tree, const pugi::xml_node& element, const VCStringTable* table);
   static GuiLoader guiLoader;

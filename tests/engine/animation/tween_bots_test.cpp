@@ -195,7 +195,9 @@ TEST(TweenBots, MoveTimeIsTheDistanceOverTheSpeed) {
   int running = 0;
   while (step(bot, 0.5f) == 0) {
     ++running;
-    if (running == 4) EXPECT_FLOAT_EQ(target.position.x, 90.0f) << "half way after 1.5 s";
+    if (running == 4) {
+      EXPECT_FLOAT_EQ(target.position.x, 90.0f) << "half way after 1.5 s";
+    }
     ASSERT_LT(running, 20);
   }
   EXPECT_EQ(running, 7) << "updates at elapsed 0, 0.5, ... 3.0";
@@ -362,7 +364,9 @@ TEST(TweenBots, FinishDuringTheDelayNeitherTouchesALostTargetNorReplaysTheCurve)
     EXPECT_EQ(targets.transform.position.x, c.endX) << kind.name;
     EXPECT_EQ(targets.transform.position.y, afterFinish.position.y) << kind.name << ": no curve ran again";
     EXPECT_EQ(calls, c.calls) << kind.name;
-    if (c.kind == 0) EXPECT_EQ(targets.mesh.color(), 0xFFFFFFFFu);
+    if (c.kind == 0) {
+      EXPECT_EQ(targets.mesh.color(), 0xFFFFFFFFu);
+    }
   }
 }
 

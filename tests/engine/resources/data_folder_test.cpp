@@ -84,7 +84,9 @@ TEST_F(DataFolderTest, CreateFolderPathMakesEveryMissingFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(createFolderPath(c.path), c.result);
-    if (c.result) EXPECT_TRUE(fs::is_directory(c.made));
+    if (c.result) {
+      EXPECT_TRUE(fs::is_directory(c.made));
+    }
   }
 }
 
