@@ -5,8 +5,6 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "engine/gui/gui_button.h"
-#include "engine/gui/gui_checkbox.h"
 #include "engine/platform/engine_utilities.h"
 #include "engine/resources/property_map.h"
 #include "engine/resources/resource_manager.h"
@@ -26,65 +24,6 @@ void parseByteColor(const char* text, std::uint32_t& color) {
     if (!(in >> byte)) return;
   color = ((bytes[0] & 0xFFu) << 24) | ((bytes[1] & 0xFFu) << 16) | ((bytes[2] & 0xFFu) << 8) |
           (bytes[3] & 0xFFu);
-}
-
-namespace {
-
-bool flagText(const char* text) {
-  return text && (*text == '1' || *text == 'T' || *text == 't' || *text == 'Y' || *text == 'y');
-}
-
-void readCommon(VEL::VC_GUI_OBJECT* widget, const pugi::xml_node& node) {
-  if (const pugi::xml_attribute enable = node.attribute("ENABLE"))
-    widget->setEnabled(flagText(enable.value()));
-  if (const pugi::xml_attribute shown = node.attribute("VISIBLE")) {
-    widget->visible = flagText(shown.value());
-    for (VEL::VC_GUI_OBJECT* child : widget->children) child->setVisible(widget->visible);
-  }
-  if (const pugi::xml_node place = node.child("TRANSFORM")) widget->transform->parseText(place.child_value());
-  int a = 0, b = 0;
-  if (const pugi::xml_node size = node.child("SIZE")) {
-    parseIntPair(size.child_value(), a, b);
-    widget->setSize(a, b);
-  }
-  if (const pugi::xml_node position = node.child("POSITION")) {
-    a = b = 0;
-    parseIntPair(position.child_value(), a, b);
-    widget->setPosition(static_cast<float>(a), static_cast<float>(b), 0.0f);
-  }
-}
-
-}  // namespace
-
-VEL::VC_GUI_OBJECT* readControlWidget(const pugi::xml_node& node) {
-  if (node.type() != pugi::node_element) return nullptr;
-  const std::string element = node.name();
-  auto is = [&](const char* name) {
-    return std::equal(element.begin(), element.end(), name, name + std::char_traits<char>::length(name),
-                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
-  };
-  const pugi::xml_attribute id = node.attribute("ID");
-  if (!id) return nullptr;
-  VEL::VC_GUI_OBJECT* widget = nullptr;
-  if (is("BUTTON5")) {
-    if (!node.attribute("TEXTURE")) return nullptr;
-    auto* button = new VEL::VC_GUI_BUTTON5(id.as_int(), node.attribute("TEXTURE").value());
-    readCommon(button, node);
-    if (node.attribute("ENABLE") && !flagText(node.attribute("ENABLE").value())) button->setState(4);
-    return button;
-  }
-  if (is("CHECKBOX")) {
-    if (!node.attribute("TEXTURE")) return nullptr;
-    widget = new VEL::VC_GUI_CHECKBOX5(id.as_int(), node.attribute("TEXTURE").value());
-  } else if (is("CHECKBOX_IOS")) {
-    if (!node.attribute("TX_PANEL") || !node.attribute("TX_BTN")) return nullptr;
-    widget = new VEL::VC_GUI_CHECKBOX_IOS(id.as_int(), node.attribute("TX_PANEL").value(),
-                                          node.attribute("TX_BTN").value());
-  } else {
-    return nullptr;
-  }
-  readCommon(widget, node);
-  return widget;
 }
 
 gcControl_Base::gcControl_Base(std::string controlName, std::string settingsKey)

@@ -16,9 +16,6 @@
 namespace pugi {
 class xml_node;
 }
-namespace VEL {
-class VC_GUI_OBJECT;
-}
 class VCPropertyMap;
 
 // The windows the controls open; the game's window manager stands behind it.
@@ -41,10 +38,6 @@ bool controlFlag(const std::string& token);
 // Four integers separated by blanks, the bytes of a packed colour from the highest; anything
 // shorter leaves the colour as it was.
 void parseByteColor(const char* text, std::uint32_t& color);
-// The pointer-facing widgets the controls read from their descriptions: "BUTTON5", "CHECKBOX" and
-// "CHECKBOX_IOS" with their common attributes ("ENABLE", "VISIBLE", "TRANSFORM", "SIZE",
-// "POSITION"). Null for any other element or a missing required attribute; the caller owns it.
-VEL::VC_GUI_OBJECT* readControlWidget(const pugi::xml_node& node);
 
 class gcControl_Base : public VEL::gListener {
  public:

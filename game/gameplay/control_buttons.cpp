@@ -4,6 +4,7 @@
 
 #include "engine/animation/color_bots.h"
 #include "engine/animation/move_bots.h"
+#include "engine/gui/gui_loader.h"
 #include "engine/platform/engine_utilities.h"
 #include "engine/sound/sound_bank.h"
 #include "game/gameplay/command_tokens.h"
@@ -30,8 +31,8 @@ VEL::VC_BOT_MOVE* newMove(float time, VS_TRANSFORM3* target, const VS_POINT3& en
 // The button of a "BUTTON5" child, its transform under the control's; null without one.
 std::unique_ptr<VEL::VC_GUI_BUTTON5> readButton(const pugi::xml_node& root, VS_TRANSFORM3& parent) {
   const pugi::xml_node node = root.child("BUTTON5");
-  std::unique_ptr<VEL::VC_GUI_BUTTON5> button(
-      node ? dynamic_cast<VEL::VC_GUI_BUTTON5*>(readControlWidget(node)) : nullptr);
+  std::unique_ptr<VEL::VC_GUI_BUTTON5> button(node ? dynamic_cast<VEL::VC_GUI_BUTTON5*>(createGuiObject(node))
+                                                   : nullptr);
   if (button) button->transform->parent = &parent;
   return button;
 }

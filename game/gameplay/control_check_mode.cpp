@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/gui/gui_loader.h"
 #include "game/gameplay/command_tokens.h"
 
 gcControl_CheckMode::gcControl_CheckMode() : gcControl_Base("check_mode", "check_mode") {
@@ -11,11 +12,8 @@ gcControl_CheckMode::gcControl_CheckMode() : gcControl_Base("check_mode", "check
 bool gcControl_CheckMode::load(const pugi::xml_node& root) {
   if (loaded) return true;
   if (!root) return false;
-  for (const pugi::xml_node& child : root.children())
-    if (VEL::VC_GUI_OBJECT* widget = readControlWidget(child)) gui.root->addChild(widget);
-  gui.depthLists.clear();
-  gui.buildDepthLists(-1, gui.root);
-  gui.groupByBatchKey();
+  gui.loadXml(root);
+  localizeLabels(gui.root, strings);
   checkBox = dynamic_cast<VEL::VC_GUI_CHECKBOX_INTERFACE*>(gui.root->findById(0));
   loaded = true;
   return true;

@@ -5,6 +5,8 @@
 #include "engine/gui/gui_tree.h"
 #include "game/gameplay/control_base.h"
 
+class VCStringTable;
+
 class gcControl_CheckMode : public gcControl_Base {
  public:
   gcControl_CheckMode();
@@ -26,4 +28,5 @@ class gcControl_CheckMode : public gcControl_Base {
   VS_GUI_EVENT* lastGuiEvent = nullptr;
   VCGuiTree gui;
   VEL::VC_GUI_CHECKBOX_INTERFACE* checkBox = nullptr;  // in the tree; null without one
+  const VCStringTable* strings = nullptr;              // translates the labels; not owned
 };

@@ -37,6 +37,8 @@ class gcControlPanel : public gcLevelControls {
   // Not owned; null opens no window, or plays nothing.
   void setWindows(gcControlWindows* windows);
   void setSoundBank(VCSoundBank* soundBank);
+  // Before loadAll: the table that translates the input tool's labels. Not owned.
+  void setStringTable(const VCStringTable* table) { mCheckMode->strings = table; }
 
   gcControl_Base* control(int id);
   gcControl_CheckMode& checkMode() { return *mCheckMode; }
