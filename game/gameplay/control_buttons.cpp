@@ -75,10 +75,19 @@ void gcControl_ButtonHint::setCount(int n) {
     const auto v = static_cast<float>(n / 5);
     setQuadUVs(countSprite.vertices, u, v, u + 0.2f, v + 1.0f);
   }
-  if (n > 0)
+  if (n > 0) {
+    // Hints bought while the button was away: it is pressable again, unless something else
+    // blocked it since.
+    if (mBlockedByHide) setBlocked(false);
     show();
-  else
+  } else {
     hide(false);
+  }
+}
+
+void gcControl_ButtonHint::setBlocked(bool value) {
+  gcControl_Base::setBlocked(value);
+  mBlockedByHide = false;
 }
 
 void gcControl_ButtonHint::show() {
@@ -88,6 +97,7 @@ void gcControl_ButtonHint::show() {
 
 void gcControl_ButtonHint::hide(bool withCallback) {
   setBlocked(true);
+  mBlockedByHide = !withCallback;
   VEL::VC_BOT_MOVE* move = newMove(speed, countSprite.transform, hiddenPosition);
   if (withCallback)
     move->handleMessage(VEL::VC_BASE::MSG_SET_CALLBACK, 0.0f, 0.0f, 0.0f,

@@ -30,6 +30,7 @@ class gcControl_ButtonHint : public gcControl_Base {
 
   // The badge shows n in a strip of five columns; no hints hides the button.
   void setCount(int n);
+  void setBlocked(bool value) override;
   void show();
   // Blocks the button until the level loads again, unless withCallback: then the hint starts and
   // the button unblocks when the flight away ends.
@@ -50,6 +51,8 @@ class gcControl_ButtonHint : public gcControl_Base {
 
  private:
   static int hiddenCallback(std::intptr_t self);
+
+  bool mBlockedByHide = false;  // blocked only because no hints were left
 };
 
 class gcControl_ButtonPause : public gcControl_Base {

@@ -234,6 +234,16 @@ TEST_F(ControlsTest, HintPressTakesOnlyTheLeftButtonAndStartsTheHintWhenTheBadge
   settle();
   EXPECT_EQ(started, 1);
   EXPECT_FALSE(hint.blocked);
+
+  // No hints left, then hints bought during the level: pressable again; a tutorial block stays.
+  panel_->setHintCount(0);
+  EXPECT_TRUE(hint.blocked);
+  panel_->setHintCount(4);
+  EXPECT_FALSE(hint.blocked);
+  panel_->setHintCount(0);
+  command("hint::is_block::true");
+  panel_->setHintCount(4);
+  EXPECT_TRUE(hint.blocked);
 }
 
 TEST_F(ControlsTest, StoreButtonShowsOnlyWithoutHintsAndOpensTheShop) {
