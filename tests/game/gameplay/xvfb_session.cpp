@@ -83,6 +83,20 @@ bool loadDecoratedScene(XvfbGame& game, const VCFontSet* fonts) {
   return true;
 }
 
+void openShippedRepositories() {
+  const fs::path resources = fs::path(NONOGRAM_SOURCE_DIR) / "Resources";
+  openRepository("");
+  openRepository("data");
+  std::vector<std::string> folders;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(resources / "data/share", error), end; !error && it != end;
+       it.increment(error))
+    if (it->is_directory()) folders.push_back(fs::relative(it->path(), resources).generic_string());
+  std::sort(folders.begin(), folders.end());
+  for (const std::string& folder : folders) openRepository(folder.c_str());
+  openRepository("pack01");
+}
+
 namespace {
 
 XvfbGame* gGame = nullptr;

@@ -75,6 +75,10 @@ bool loadGameplaySettings(gcGameplay& level);
 // or its "ambient" name is missing.
 bool loadDecoratedScene(XvfbGame& game, const VCFontSet* fonts);
 
+// The repositories the shipped data is read from: the main one, "data", every folder below
+// "data/share" and the pack.
+void openShippedRepositories();
+
 // The engine running one game in a window of that title. One session at a time.
 class XvfbSession {
  public:

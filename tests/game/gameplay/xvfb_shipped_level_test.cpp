@@ -45,21 +45,6 @@ bool readPicture(gcPuzzleSource& picture) {
   return picture.parse(text, error);
 }
 
-// The repositories the shipped data is read from: the main one, "data", every folder below
-// "data/share" and the pack.
-void openShippedRepositories() {
-  openRepository("");
-  openRepository("data");
-  std::vector<std::string> folders;
-  std::error_code error;
-  for (fs::recursive_directory_iterator it(kSourceResources / "data/share", error), end; !error && it != end;
-       it.increment(error))
-    if (it->is_directory()) folders.push_back(fs::relative(it->path(), kSourceResources).generic_string());
-  std::sort(folders.begin(), folders.end());
-  for (const std::string& folder : folders) openRepository(folder.c_str());
-  openRepository("pack01");
-}
-
 // The drags that fill every run of filled cells of the rows from first to last, left to right.
 std::string fillRows(const gcPuzzleSource& picture, const CellCentre& centre, int first, int last) {
   std::string commands;

@@ -1,0 +1,111 @@
+// The on-screen controls on a real window with the shipped descriptions and art: the player slides
+// the input tool with a real click, and the left button then crosses a cell. Screenshots before
+// and after the slide land in screenshots/ of the build folder. Runs only under
+// tests/support/run_with_xvfb.sh (the test skips otherwise).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/font_set.h"
+#include "engine/resources/property_map.h"
+#include "game/gameplay/control_panel.h"
+#include "xvfb_session.h"
+
+namespace gameplay_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the shipped input tool stands (92 x 44).
+constexpr ScreenPoint kSwitch{924, 430};
+
+TEST_F(XvfbPlay, TheInputToolSlidesAndTheLeftButtonCrosses) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(NONOGRAM_SOURCE_DIR) / "Resources"))
+    linkResource(entry.path().filename().string());
+  XvfbGame game;
+  VCFontSet fonts;
+  gcControlPanel* panel = nullptr;
+  game.setUp = [&fonts, &panel](XvfbGame& game) {
+    openShippedRepositories();
+    game.host.background = "data/share/gameplay level_background.png";
+    if (!fonts.load("data/share/font fonts.xml")) return false;
+    game.level = std::make_unique<gcGameplay>(game.dispatcher, &game.host);
+    if (!loadDecoratedScene(game, &fonts)) return false;
+    VCPropertyMap names;
+    if (!readGameplaySettings(names)) return false;
+    auto controls = std::make_unique<gcControlPanel>(game.dispatcher, game.level.get());
+    panel = controls.get();
+    if (!controls->loadAll(names)) return false;
+    game.level->setControls(std::move(controls));
+    const bool loaded = game.level->loadLevel("pack01 level05.xml");
+    game.level->activateResources();
+    return loaded;
+  };
+  game.release = [&fonts] {
+    fonts.releaseTextures();
+    fonts.destroy();
+  };
+  XvfbSession session(game, "xvfb controls " + std::to_string(getpid()));
+  ASSERT_GE(session.start(), 0);
+  ASSERT_TRUE(game.loaded);
+  ASSERT_NE(panel->checkMode().checkBox, nullptr);
+  auto* slider = dynamic_cast<VEL::VC_GUI_CHECKBOX_IOS*>(panel->checkMode().checkBox);
+  ASSERT_NE(slider, nullptr);
+
+  gcElement* cell = game.level->board().cellAt(0, 0);  // empty in the picture
+  ASSERT_NE(cell, nullptr);
+  ASSERT_FALSE(cell->isFilled());
+  const VS_POINT3 at = cell->transform.position;
+  const ScreenPoint cellPoint{static_cast<int>(at.x), static_cast<int>(at.y)};
+
+  const fs::path readyFile = start_ / "ready", slidFile = start_ / "slid", crossedFile = start_ / "crossed";
+  game.moments.push_back({readyFile, [slider] { return slider->idle && slider->isChecked(); }});
+  game.moments.push_back({slidFile, [slider] { return slider->idle && !slider->isChecked(); }});
+  game.moments.push_back({crossedFile, [cell] { return cell->opened && !cell->isPending(); }});
+  const fs::path before = start_ / "controls_before.png", after = start_ / "controls_after.png";
+  const auto clickAt = [](ScreenPoint p) {
+    return "xdotool mousemove --window $wid " + std::to_string(p.x) + " " + std::to_string(p.y) +
+           " sleep 0.15 click 1 sleep 0.2 mousemove --window $wid 8 8";
+  };
+  const std::string moves = waitCommand(readyFile, 20) + " && sleep 0.2 && " + screenshotCommand(before) +
+                            " && " + clickAt(kSwitch) + " && " + waitCommand(slidFile, 20) +
+                            " && sleep 0.2 && " + screenshotCommand(after) + " && " + clickAt(cellPoint) +
+                            " && " + waitCommand(crossedFile, 20);
+  EXPECT_EQ(session.play(moves, std::chrono::seconds(40)), 0);
+
+  EXPECT_FALSE(panel->isCheckModeOn());
+  EXPECT_EQ(game.level->markTypeForButton(1), GEElement::CROSSED);
+  EXPECT_TRUE(cell->opened) << "the left button crossed the empty cell";
+  EXPECT_EQ(game.level->result().errors, 0);
+
+  Screenshot first, second;
+  ASSERT_TRUE(first.load(before));
+  ASSERT_TRUE(second.load(after));
+  ASSERT_TRUE(first.covers(1024, 768) && second.covers(1024, 768));
+  // The knob's ring has moved from the fill end to the cross end: many pixels of the switch change.
+  const auto pixel = [](const VS_IMAGE& image, int x, int y, int channel) {
+    return static_cast<int>(image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + channel]);
+  };
+  int changed = 0;
+  for (int y = kSwitch.y - 22; y <= kSwitch.y + 22; ++y)
+    for (int x = kSwitch.x - 46; x <= kSwitch.x + 46; ++x) {
+      int difference = 0;
+      for (int channel = 0; channel < 3; ++channel)
+        difference += std::abs(pixel(first.image, x, y, channel) - pixel(second.image, x, y, channel));
+      if (difference > 60) ++changed;
+    }
+  EXPECT_GT(changed, 150) << "the knob slid to the cross end";
+
+  std::error_code error;
+  const fs::path shots = fs::path(NONOGRAM_BINARY_DIR) / "screenshots";
+  fs::create_directories(shots, error);
+  for (const fs::path& shot : {before, after})
+    fs::copy_file(shot, shots / shot.filename(), fs::copy_options::overwrite_existing, error);
+  session.stop();
+}
+
+}  // namespace
+}  // namespace gameplay_test
