@@ -23,6 +23,7 @@
 #include "game/gameplay/board_bot_factory.h"
 #include "game/gameplay/board_decoration.h"
 #include "game/gameplay/bonus_flights.h"
+#include "game/gameplay/control_panel.h"
 #include "tools/levels/puzzle_source.h"
 #include "xvfb_session.h"
 
@@ -92,6 +93,12 @@ TEST_F(XvfbPlay, ShippedHouseWithScreenshots) {
     game.level = std::make_unique<gcGameplay>(game.dispatcher, &game.host);
     game.level->soundBank = &sounds;
     if (!loadDecoratedScene(game, &fonts)) return false;
+    // The on-screen controls complete the scene the player sees.
+    VCPropertyMap names;
+    if (!readGameplaySettings(names)) return false;
+    auto controls = std::make_unique<gcControlPanel>(game.dispatcher, game.level.get());
+    if (!controls->loadAll(names)) return false;
+    game.level->setControls(std::move(controls));
     boardBots = std::make_unique<gcBoardBotFactory>(&game.level->gridSettings());
     game.level->board().bots = boardBots.get();
     const bool loaded = game.level->loadLevel("pack01 level05.xml");
