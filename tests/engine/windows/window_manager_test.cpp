@@ -293,6 +293,11 @@ TEST_F(WindowManagerTest, AConfirmWindowAnswersAndHidesItself) {
   EXPECT_EQ(confirm->messageLabel->text, L"Delete Ann?");
   confirm->setMessage(L"Bob");
   EXPECT_EQ(confirm->messageLabel->text, L"Delete Bob?");
+  // A translation whose conversions do not match the arguments is shown as it stands.
+  confirm->messageFormat = L"Lose %d hearts, %s?";
+  confirm->setMessage(L"Ann");
+  EXPECT_EQ(confirm->messageLabel->text, L"Lose %d hearts, %s?");
+  confirm->messageFormat = L"Delete %s?";
   frames(manager, 2);
   confirm->onCommand(9);
   EXPECT_TRUE(answers.answers.empty());
