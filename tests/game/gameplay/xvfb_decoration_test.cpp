@@ -19,24 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Picture kPicture = {"#####", "....#", "..#.#", "....#", "..#.#"};
-
-// Cell centres of the level below: origin (293, 265), cells of 64 pixels.
-int cellX(int column) { return 325 + 64 * column; }
-int cellY(int row) { return 297 + 64 * row; }
-
-std::string levelFile() {
-  std::string xml =
-      "<level><settings elSize='64 64' grid='5 5' block='5 5' shiftBlock='-4 -4' position='453 425' "
-      "bonuses='0'><block><FILE>data/share/gameplay block.png</FILE><HOT_SPOT>HS_UL</HOT_SPOT>"
-      "<SIZE>328 328</SIZE></block><selection_yes><FILE>data/share/gameplay selection_yes.png</FILE>"
-      "<HOT_SPOT>HS_MID</HOT_SPOT><SIZE>64 64</SIZE></selection_yes><selection_no>"
-      "<FILE>data/share/gameplay selection_no.png</FILE><HOT_SPOT>HS_MID</HOT_SPOT><SIZE>64 64</SIZE>"
-      "</selection_no></settings><gElements>";
-  for (const std::string& row : kPicture)
-    for (char c : row) xml += c == '#' ? "<c type='100'/>" : "<c type='101'/>";
-  return xml + "</gElements></level>";
-}
+int cellX(int column) { return smallLevelCellX(column); }
+int cellY(int row) { return smallLevelCellY(row); }
 
 // A point of the screenshot from engine coordinates.
 ScreenPoint at(float x, float y) { return {static_cast<int>(x), static_cast<int>(y)}; }
@@ -49,7 +33,7 @@ class XvfbDecoration : public XvfbPlay {};
 
 TEST_F(XvfbDecoration, TheErrorPanelAndTheHighlightShowOnScreen) {
   linkResource("data");
-  writeText(start_ / "Resources" / "play" / "level01.xml", levelFile());
+  writeText(start_ / "Resources" / "play" / "level01.xml", smallLevelFile("data/share/gameplay "));
   XvfbGame game;
   game.framesToFinish = 30;
   VCFontSet fonts;

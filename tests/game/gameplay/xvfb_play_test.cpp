@@ -18,27 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Filled: row 0, column 4, and (2, 2) and (2, 4).
-const Picture kPicture = {"#####", "....#", "..#.#", "....#", "..#.#"};
-
-// Cell centres of the level file below: origin (293, 265), cells of 64 pixels.
-int cellX(int column) { return 325 + 64 * column; }
-int cellY(int row) { return 297 + 64 * row; }
-
-std::string levelFile() {
-  std::string xml =
-      "<level><settings elSize=\"64 64\" grid=\"5 5\" block=\"5 5\" shiftBlock=\"-4 -4\" position=\"453 "
-      "425\" "
-      "bonuses=\"0\"><block><FILE>block.png</FILE><HOT_SPOT>HS_UL</HOT_SPOT><SIZE>328 328</SIZE></block>"
-      "<selection_yes><FILE>selection_yes.png</FILE><HOT_SPOT>HS_MID</HOT_SPOT><SIZE>64 "
-      "64</SIZE></selection_yes>"
-      "<selection_no><FILE>selection_no.png</FILE><HOT_SPOT>HS_MID</HOT_SPOT><SIZE>64 "
-      "64</SIZE></selection_no>"
-      "</settings><gElements>";
-  for (const std::string& row : kPicture)
-    for (char c : row) xml += c == '#' ? "<c type=\"100\"/>" : "<c type=\"101\"/>";
-  return xml + "</gElements></level>";
-}
+int cellX(int column) { return smallLevelCellX(column); }
+int cellY(int row) { return smallLevelCellY(row); }
 
 // What the level reported, in order.
 class OpenLog : public VEL::gListener {
@@ -69,7 +50,7 @@ std::string drag(int xButton, int c0, int r0, int c1, int r1) {
 TEST_F(XvfbPlay, DragsOpenCellsMarkCluesCountErrorsAndWin) {
   // The shipped gameplay art, and the level in a folder of its own.
   linkResource("data");
-  writeText(start_ / "Resources" / "play" / "level01.xml", levelFile());
+  writeText(start_ / "Resources" / "play" / "level01.xml", smallLevelFile(""));
   XvfbGame game;
   std::unique_ptr<OpenLog> log;
   game.setUp = [&log](XvfbGame& game) {

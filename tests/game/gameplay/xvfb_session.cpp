@@ -249,4 +249,22 @@ int Screenshot::difference(ScreenPoint a, ScreenPoint b) const {
   return sum;
 }
 
+const Picture kSmallLevelPicture = {"#####", "....#", "..#.#", "....#", "..#.#"};
+
+std::string smallLevelFile(const std::string& texturePrefix) {
+  const auto sprite = [&](const char* name, const char* file, const char* hotSpot, const char* size) {
+    return std::string("<") + name + "><FILE>" + texturePrefix + file + "</FILE><HOT_SPOT>" + hotSpot +
+           "</HOT_SPOT><SIZE>" + size + "</SIZE></" + name + ">";
+  };
+  std::string xml =
+      "<level><settings elSize='64 64' grid='5 5' block='5 5' shiftBlock='-4 -4' position='453 425' "
+      "bonuses='0'>" +
+      sprite("block", "block.png", "HS_UL", "328 328") +
+      sprite("selection_yes", "selection_yes.png", "HS_MID", "64 64") +
+      sprite("selection_no", "selection_no.png", "HS_MID", "64 64") + "</settings><gElements>";
+  for (const std::string& row : kSmallLevelPicture)
+    for (char c : row) xml += c == '#' ? "<c type='100'/>" : "<c type='101'/>";
+  return xml + "</gElements></level>";
+}
+
 }  // namespace gameplay_test

@@ -140,4 +140,12 @@ struct Screenshot {
   VS_IMAGE image;
 };
 
+// The small level both window tests play. Filled: row 0, column 4, and (2, 2) and (2, 4).
+extern const Picture kSmallLevelPicture;
+// Its cell centres in window pixels: origin (293, 265), cells of 64 pixels.
+inline int smallLevelCellX(int column) { return 325 + 64 * column; }
+inline int smallLevelCellY(int row) { return 297 + 64 * row; }
+// Its level file; the three sprites name their textures with this prefix ("" for plain names).
+std::string smallLevelFile(const std::string& texturePrefix);
+
 }  // namespace gameplay_test
