@@ -59,9 +59,18 @@ void callMember(void* object, A... payload) {
 }
 }  // namespace detail
 
-// Mixed into every listening class: one stored handler per event id.
+// Mixed into every listening class: one stored handler per event id. A listener remembers the
+// dispatchers it joined and leaves them when it is destroyed; a dispatcher destroyed first lets its
+// listeners go, so neither side is left pointing at the other.
 class gListener {
  public:
+  gListener() = default;
+  // A copy has the same handlers but has joined no dispatcher.
+  gListener(const gListener& other) : handlers(other.handlers) {}
+  // Takes the handlers; the dispatchers this listener joined stay as they are.
+  gListener& operator=(const gListener& other);
+  ~gListener();
+
   // The handler stored under the id, or null.
   const boost::any* findHandler(int id) const;
 
@@ -77,6 +86,11 @@ class gListener {
       -> std::enable_if_t<detail::handlerTakes<decltype(Handler), A...>>;
 
   std::map<int, boost::any> handlers;
+
+ private:
+  friend class ::VCEventDispatcher;
+  // Not owned: every dispatcher that holds this listener (registered or about to be).
+  std::vector<VCEventDispatcher*> mDispatchers;
 };
 
 }  // namespace VEL
@@ -86,6 +100,12 @@ class gListener {
 // removed during a delivery is not called again from that moment on.
 class VCEventDispatcher {
  public:
+  VCEventDispatcher() = default;
+  // Lets every listener go: none of them will try to leave it later.
+  ~VCEventDispatcher();
+  VCEventDispatcher(const VCEventDispatcher&) = delete;
+  VCEventDispatcher& operator=(const VCEventDispatcher&) = delete;
+
   // Appends the listener unless it is registered (or about to be).
   void addListener(VEL::gListener* listener);
   // Takes the listener out; during a delivery it is skipped from now on and its pending addition is
@@ -143,6 +163,9 @@ class VCEventDispatcher {
   void beginDelivery() { ++mDispatching; }
   void endDelivery();
   bool isRegistered(const VEL::gListener* listener) const;
+  // Records in the listener that it is held here, or no longer is.
+  void noteJoined(VEL::gListener* listener);
+  void noteLeft(VEL::gListener* listener);
 
   std::vector<int> mQueued;
   // Not owned. A slot is cleared (not erased) when its listener leaves during a delivery, so the

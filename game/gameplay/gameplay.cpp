@@ -62,7 +62,6 @@ gcGameplay::~gcGameplay() {
   clearEffects();
   mLevelBots.clear();
   mBoard.unload();
-  mDispatcher.removeListener(this);
 }
 
 void gcGameplay::setDecoration(std::unique_ptr<gcLevelDecoration> decoration) {

@@ -133,28 +133,88 @@ TEST(EventDispatcher, ListenerRemovingItselfInQueuedDeliveryMissesTheIdsBehind) 
   EXPECT_EQ(log, (Log{"self:7"}));
 }
 
-TEST(EventDispatcher, ListenerDestroyedAfterRemovingItselfIsNeverTouchedAgain) {
+TEST(EventDispatcher, ListenersDestroyedDuringADeliveryAreNeverTouchedAgain) {
   Log log;
   VCEventDispatcher dispatcher;
   Listener before("before", &log);
   auto* doomed = new Listener("doomed", &log);
+  auto* victim = new Listener("victim", &log);
   Listener after("after", &log);
   before.join<1>(dispatcher);
   doomed->join<1>(dispatcher);
   doomed->join<2>(dispatcher);
+  victim->join<1>(dispatcher);
+  victim->join<2>(dispatcher);
   after.join<1>(dispatcher);
   after.join<2>(dispatcher);
-  doomed->actions[1] = [&dispatcher, doomed] {
-    dispatcher.removeListener(doomed);
+  // Deletes itself, and a listener whose turn has not come yet.
+  doomed->actions[1] = [doomed, victim] {
+    delete victim;
     delete doomed;
   };
-  // Delivered inside the queued call, so the walk goes on over the freed listener's slot and the
+  // Delivered inside the queued call, so the walk goes on over the freed listeners' slots and the
   // next queued id walks the same vector again.
   dispatcher.fire(1, true);
   dispatcher.fire(2, true);
   dispatcher.dispatchQueued();
   EXPECT_EQ(log, (Log{"before:1", "doomed:1", "after:1", "after:2"}));
   EXPECT_EQ(dispatcher.listenerCount(), 2u);
+}
+
+TEST(EventDispatcher, WhicheverIsDestroyedFirstTheOtherIsLeftConsistent) {
+  Log log;
+  {
+    SCOPED_TRACE("the listener first");
+    VCEventDispatcher first, second;
+    Listener stays("stays", &log);
+    stays.join<1>(first);
+    {
+      Listener leaves("leaves", &log);
+      leaves.join<1>(first);
+      leaves.join<1>(second);
+    }
+    EXPECT_EQ(first.listenerCount(), 1u);
+    EXPECT_EQ(second.listenerCount(), 0u);
+    first.fire(1);
+    second.fire(1);
+    EXPECT_EQ(log, (Log{"stays:1"}));
+  }
+  log.clear();
+  {
+    SCOPED_TRACE("the dispatcher first, also while a listener waits to join it");
+    Listener registered("registered", &log), pending("pending", &log);
+    VCEventDispatcher kept;
+    registered.join<1>(kept);
+    {
+      VCEventDispatcher gone;
+      registered.join<1>(gone);
+      registered.join<2>(gone);
+      registered.actions[2] = [&] { pending.join<1>(gone); };
+      gone.fire(2);
+      EXPECT_EQ(gone.listenerCount(), 2u);
+    }
+    kept.fire(1);
+    EXPECT_EQ(log, (Log{"registered:2", "registered:1"}));
+    // Both listeners are destroyed after the dispatcher they had joined: nothing may touch it.
+  }
+}
+
+TEST(EventDispatcher, ACopiedListenerKeepsTheHandlersButIsNotRegistered) {
+  Log log;
+  VCEventDispatcher dispatcher;
+  Listener original("original", &log);
+  original.join<1>(dispatcher);
+  {
+    const Listener copy(original);
+    EXPECT_NE(copy.findHandler(1), nullptr);
+    EXPECT_EQ(dispatcher.listenerCount(), 1u);
+    Listener assigned("assigned", &log);
+    assigned = original;
+    EXPECT_EQ(dispatcher.listenerCount(), 1u);
+  }
+  EXPECT_EQ(dispatcher.listenerCount(), 1u) << "the copies leave nothing when they go";
+  dispatcher.fire(1);
+  EXPECT_EQ(log, (Log{"original:1"}));
 }
 
 TEST(EventDispatcher, AddAndRemoveWithinOneDeliveryCancelsAndTwiceAddsOnce) {
