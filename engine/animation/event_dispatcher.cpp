@@ -68,14 +68,6 @@ void VCEventDispatcher::removeListener(VEL::gListener* listener) {
   mListeners.erase(std::remove(mListeners.begin(), mListeners.end(), listener), mListeners.end());
 }
 
-void VCEventDispatcher::fire(int id, bool deferred) {
-  if (deferred) {
-    mQueued.push_back(id);
-    return;
-  }
-  deliverTo(id);
-}
-
 void VCEventDispatcher::dispatchQueued() {
   // A nested call leaves the queue to the call already walking it.
   if (mQueued.empty() || mDeliveringQueue) return;
