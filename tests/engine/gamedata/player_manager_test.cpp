@@ -45,7 +45,7 @@ TEST_F(PlayerManager, WritesThePlayersFileInItsFormat) {
   manager.setCurrentPlayer(anna);
   ASSERT_TRUE(manager.save(folder.slashed()));
 
-  const std::string text = readText(folder.path / "players.xml");
+  const std::string text = readFile(folder.path / "players.xml");
   EXPECT_EQ(text,
             "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n"
             "<Players current=\"Anna \xC3\xA9\">\n"
@@ -105,7 +105,7 @@ TEST_F(PlayerManager, MissingOrDamagedFileGivesNoPlayersAndKeepsTheDamagedOne) {
   };
   for (const Case& c : {Case{nullptr}, Case{"<Players current=\"A\"><player name=\"A\""}, Case{""}}) {
     TemporaryFolder folder;
-    if (c.contents) writeText(folder.path / "players.xml", c.contents);
+    if (c.contents) writeFile(folder.path / "players.xml", c.contents);
     VCPlayerManager manager;
     RecordingDelegate delegate;
     manager.delegate = &delegate;
@@ -115,14 +115,14 @@ TEST_F(PlayerManager, MissingOrDamagedFileGivesNoPlayersAndKeepsTheDamagedOne) {
     EXPECT_EQ(delegate.loadedCalls, 1);
     EXPECT_EQ(fs::exists(folder.path / "players.xml.damaged"), c.contents != nullptr);
     if (c.contents) {
-      EXPECT_EQ(readText(folder.path / "players.xml.damaged"), c.contents);
+      EXPECT_EQ(readFile(folder.path / "players.xml.damaged"), c.contents);
     }
   }
 }
 
 TEST_F(PlayerManager, ReadingFollowsTheElementRules) {
   TemporaryFolder folder;
-  writeText(folder.path / "players.xml",
+  writeFile(folder.path / "players.xml",
             "<Anything current=\"Z\"><who name=\"Z\" passed_tutorial=\"Yes\">"
             "<playeritems><junk name=\"x\" count=\"1\"/><item name=\"hint\" count=\"2\"/>"
             "<other name=\"hint\" count=\"5\"/></playeritems>"
@@ -171,17 +171,17 @@ TEST_F(PlayerManager, SelectingAndRemovingPlayers) {
 
 TEST_F(PlayerManager, AFailedSaveLeavesTheOldFileWhole) {
   TemporaryFolder folder;
-  writeText(folder.path / "players.xml", "old players");
+  writeFile(folder.path / "players.xml", "old players");
   // A folder where the temporary file must go makes the write fail.
   fs::create_directory(folder.path / "players.xml.tmp");
   VCPlayerManager manager;
   addNamed(manager, L"Anna");
   EXPECT_FALSE(manager.save(folder.slashed()));
-  EXPECT_EQ(readText(folder.path / "players.xml"), "old players");
+  EXPECT_EQ(readFile(folder.path / "players.xml"), "old players");
 
   // A save folder below a plain file cannot be created.
   EXPECT_FALSE(manager.save(folder.slashed() + "players.xml/inside/"));
-  EXPECT_EQ(readText(folder.path / "players.xml"), "old players");
+  EXPECT_EQ(readFile(folder.path / "players.xml"), "old players");
 }
 
 }  // namespace

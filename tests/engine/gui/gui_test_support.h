@@ -8,7 +8,7 @@
 
 #include "engine/gui/gui_object.h"
 #include "engine/platform/input.h"
-#include "tests/engine/render/drawable_test_support.h"
+#include "tests/support/recording_renderer.h"
 
 namespace gui_test {
 
@@ -26,7 +26,7 @@ inline std::string fontDescription(const std::wstring& characters) {
   return text + "</chars></font>";
 }
 
-class WidgetTest : public drawable_test::DrawableTest {
+class WidgetTest : public test_support::DrawableTest {
  protected:
   void SetUp() override {
     DrawableTest::SetUp();

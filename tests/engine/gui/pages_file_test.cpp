@@ -3,11 +3,11 @@
 #include <pugixml.hpp>
 
 #include "engine/gui/pages.h"
-#include "tests/engine/resources/resource_fakes.h"
+#include "tests/support/fake_resource_services.h"
 
 namespace {
 
-using PagesFileTest = resource_test::ManagerTest;
+using PagesFileTest = test_support::ManagerTest;
 
 TEST_F(PagesFileTest, AFileGridReadsItsFirstElementAndGivesTheDocumentBack) {
   put("pages.xml",

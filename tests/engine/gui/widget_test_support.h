@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/platform/input.h"
-#include "tests/engine/render/drawable_test_support.h"
+#include "tests/support/recording_renderer.h"
 
 namespace widget_test {
 
@@ -14,7 +14,7 @@ namespace widget_test {
 inline int gCallbackCalls = 0;
 inline std::intptr_t gCallbackArgument = 0;
 
-class WidgetTest : public drawable_test::DrawableTest {
+class WidgetTest : public test_support::DrawableTest {
  protected:
   void SetUp() override {
     DrawableTest::SetUp();

@@ -6,6 +6,7 @@
 
 #include "engine/platform/platform_clock.h"
 #include "tests/support/app_slots.h"
+#include "tests/support/idle_frame.h"
 
 namespace {
 
@@ -187,12 +188,6 @@ TEST(AppSlots, TheFrameOwnsTheRecordsAndShutdownFreesOnlyItsOwnDefaults) {
 
 namespace {
 
-struct IdleInput : VIFrameInput {
-  void ageKeys() override {}
-  int pumpMessages() override { return 0; }
-  void setMode(int, int, bool, bool) override {}
-};
-
 struct CountingPump : VISoundPump {
   bool hasDevice() const override { return true; }
   bool hasSounds() const override { return true; }
@@ -202,7 +197,7 @@ struct CountingPump : VISoundPump {
 
 TEST(AppRun, StopInUpdateEndsBeforeDrawAndShutdownJoinsTheSoundThread) {
   gAppSettings = appInitGlobals();
-  IdleInput input;
+  test_support::IdleFrameInput input;
   CountingRenderer renderer;
   CountingPump pump;
   static int updates = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/platform/app_frame.h"
 #include "tests/support/app_slots.h"
+#include "tests/support/idle_frame.h"
 
 namespace {
 
@@ -13,20 +14,8 @@ struct FakeModules {
   static int inputsDestroyed;
   static int inits;
 
-  class Input : public VIFrameInput {
-   public:
-    void ageKeys() override {}
-    int pumpMessages() override { return 0; }
-    void setMode(int, int, bool, bool) override {}
-  };
-  class Renderer : public VIFrameRenderer {
-   public:
-    int beginFrame() override { return 1; }
-    int endFrame() override { return 0; }
-    void setDisplayMode(int, int, bool, bool) override {}
-  };
-  static Input input;
-  static Renderer renderer;
+  static test_support::IdleFrameInput input;
+  static test_support::IdleFrameRenderer renderer;
 
   static VIFrameInput* createInput(VS_APP_SETTINGS&) { return windowFails ? nullptr : &input; }
   static void destroyInput() { ++inputsDestroyed; }
@@ -43,8 +32,8 @@ bool FakeModules::rendererFails = false;
 int FakeModules::windowsDestroyed = 0;
 int FakeModules::inputsDestroyed = 0;
 int FakeModules::inits = 0;
-FakeModules::Input FakeModules::input;
-FakeModules::Renderer FakeModules::renderer;
+test_support::IdleFrameInput FakeModules::input;
+test_support::IdleFrameRenderer FakeModules::renderer;
 
 TEST(StartupFailure, AMissingWindowOrRendererFailsTheStartUp) {
   const VS_ENGINE_MODULES saved = gEngineModules;

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/platform/app_frame.h"
-#include "tests/engine/render/drawable_test_support.h"
+#include "tests/support/recording_renderer.h"
 
 namespace {
 
-using drawable_test::DrawableTest;
+using test_support::DrawableTest;
 using VEL::G_ANIMATION;
 
 class AnimationTest : public DrawableTest {

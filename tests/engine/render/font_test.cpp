@@ -10,11 +10,11 @@
 
 #include "engine/render/font_set.h"
 #include "engine/render/quad_font.h"
-#include "tests/engine/render/drawable_test_support.h"
+#include "tests/support/recording_renderer.h"
 
 namespace {
 
-using drawable_test::DrawableTest;
+using test_support::DrawableTest;
 namespace fs = std::filesystem;
 
 // Every glyph 8 x 10 at yoffset 2 and xadvance 10, except B (12) and C (8); V kerns after A.

@@ -5,11 +5,11 @@
 
 #include "engine/render/cursor.h"
 #include "engine/render/nine_slice_sprite.h"
-#include "tests/engine/render/drawable_test_support.h"
+#include "tests/support/recording_renderer.h"
 
 namespace {
 
-using drawable_test::DrawableTest;
+using test_support::DrawableTest;
 using Slice = VCNineSliceSprite::VE_SLICE;
 
 class NineSliceTest : public DrawableTest {
@@ -22,7 +22,7 @@ class NineSliceTest : public DrawableTest {
     writePng("frame/mid.png", 8, 8);
     openRepository("frame");
   }
-  void writePng(const std::string& path, int w, int h) { drawable_test::writePng(resources() / path, w, h); }
+  void writePng(const std::string& path, int w, int h) { test_support::writePng(resources() / path, w, h); }
   static void load(VCNineSliceSprite& frame, const char* text) {
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(text));

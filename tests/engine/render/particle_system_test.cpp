@@ -10,12 +10,13 @@
 #include <type_traits>
 
 #include "engine/platform/app_frame.h"
+#include "engine/platform/text_conversion.h"
 #include "engine/render/shared_random.h"
-#include "tests/engine/render/drawable_test_support.h"
+#include "tests/support/recording_renderer.h"
 
 namespace {
 
-using drawable_test::DrawableTest;
+using test_support::DrawableTest;
 using VEL::G_PARTICLES;
 using VEL::VC_PARTICLE_SYSTEM;
 using VEL::VC_PARTICLE_SYSTEM_EX;

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/render/drawable_test_support.h"
+#include "tests/support/recording_renderer.h"
 
 namespace {
 
-using drawable_test::DrawableTest;
+using test_support::DrawableTest;
 
 class QuadTest : public DrawableTest {
  protected:

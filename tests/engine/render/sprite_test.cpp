@@ -8,11 +8,11 @@
 
 #include "engine/platform/input.h"
 #include "engine/platform/trace.h"
-#include "tests/engine/render/drawable_test_support.h"
+#include "tests/support/recording_renderer.h"
 
 namespace {
 
-using drawable_test::DrawableTest;
+using test_support::DrawableTest;
 using VEL::G_SPRITE;
 
 pugi::xml_node parse(pugi::xml_document& document, const char* text) {

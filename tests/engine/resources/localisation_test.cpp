@@ -8,8 +8,8 @@
 #include "engine/resources/language_manager.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/resources/string_table.h"
-#include "tests/engine/resources/resource_fakes.h"
 #include "tests/engine/resources/resource_test_support.h"
+#include "tests/support/fake_resource_services.h"
 
 namespace {
 

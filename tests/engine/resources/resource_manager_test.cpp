@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/platform/app_frame.h"
-#include "tests/engine/resources/resource_fakes.h"
 #include "tests/engine/resources/resource_test_support.h"
+#include "tests/support/fake_resource_services.h"
 
 namespace {
 
@@ -182,7 +182,7 @@ TEST_F(ResourceManagerTest, BadContentGivesTheFallbacks) {
   VS_RESOURCE* soundRecord = manager().find("data sound.ogg");
   VCSound* sound = soundRecord->getSound(true, 3);
   ASSERT_NE(sound, nullptr);
-  const resource_test::FakeObject* made = sounds_.store.get(sound);
+  const test_support::FakeObject* made = sounds_.store.get(sound);
   ASSERT_NE(made, nullptr);
   EXPECT_TRUE(made->whole);
   EXPECT_EQ(made->bufferCount, 3);

@@ -1,5 +1,5 @@
-// Test helpers for the data folder: a fresh start-up folder per test with Resources/ made current,
-// file writers, velpak files and archives made with the zip tool.
+// Test helpers for the resource tests: velpak files and archives made with the zip tool, beside
+// the shared resource folder.
 #pragma once
 #include <gtest/gtest.h>
 #include <lzo/lzo1x.h>
@@ -8,26 +8,20 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/resources/data_folder.h"
+#include "tests/support/fake_resource_services.h"
+#include "tests/support/resource_folder.h"
 
 namespace resource_test {
 
 namespace fs = std::filesystem;
-
-inline void writeFile(const fs::path& path, const std::string& content) {
-  fs::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out.write(content.data(), static_cast<std::streamsize>(content.size()));
-}
-
-inline std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using test_support::DataFolderTest;
+using test_support::ManagerTest;
+using test_support::readFile;
+using test_support::writeFile;
 
 // One LZO1X-1 stream of the input.
 inline std::string lzoCompress(const std::string& input) {
@@ -62,29 +56,5 @@ inline bool makeZip(const fs::path& folder, const std::string& archive, const st
   for (const std::string& name : names) command += " '" + name + "'";
   return std::system(command.c_str()) == 0;
 }
-
-// A new empty start-up folder made current; getAppPaths then creates Resources/ in it.
-class DataFolderTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    char pattern[] = "/tmp/nonogram_data_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    start_ = pattern;
-    fs::current_path(start_);
-    clearAppPaths();
-  }
-  void TearDown() override {
-    clearAppPaths();
-    fs::current_path(previous_);
-    std::error_code error;
-    fs::remove_all(start_, error);
-  }
-  // Resources/ below the start-up folder, created and made current.
-  fs::path resources() { return fs::path(getAppPaths().resourcesFolder); }
-
-  fs::path previous_;
-  fs::path start_;
-};
 
 }  // namespace resource_test

@@ -5,27 +5,14 @@
 
 #include "tests/engine/sound/sound_test_support.h"
 #include "tests/support/app_slots.h"
+#include "tests/support/idle_frame.h"
 
 namespace {
 
 using namespace soundtest;
 
-class IdleInput : public VIFrameInput {
- public:
-  void ageKeys() override {}
-  int pumpMessages() override { return 0; }
-  void setMode(int, int, bool, bool) override {}
-};
-
-class IdleRenderer : public VIFrameRenderer {
- public:
-  int beginFrame() override { return 1; }
-  int endFrame() override { return 0; }
-  void setDisplayMode(int, int, bool, bool) override {}
-};
-
-IdleInput gInput;
-IdleRenderer gRenderer;
+test_support::IdleFrameInput gInput;
+test_support::IdleFrameRenderer gRenderer;
 VIFrameInput* createInput(VS_APP_SETTINGS&) { return &gInput; }
 VIFrameRenderer* createRenderer(VS_APP_SETTINGS&) { return &gRenderer; }
 

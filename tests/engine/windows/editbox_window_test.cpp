@@ -7,12 +7,12 @@
 #include "engine/gui/gui_button.h"
 #include "engine/gui/gui_label.h"
 #include "engine/gui/gui_linebox.h"
-#include "tests/engine/windows/window_test_support.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
 // The real description loader builds these widgets.
-class EditboxWindowTest : public window_test::WindowTest {
+class EditboxWindowTest : public test_support::WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();

@@ -3,16 +3,16 @@
 #include <pugixml.hpp>
 
 #include "engine/render/sprite.h"
-#include "tests/engine/render/drawable_test_support.h"
-#include "tests/engine/windows/window_test_support.h"
+#include "tests/support/recording_renderer.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
-class WindowDrawTest : public drawable_test::DrawableTest {};
+class WindowDrawTest : public test_support::DrawableTest {};
 
 TEST_F(WindowDrawTest, TheBackgroundIsDrawnCentredInItsFadedColour) {
   putTexture("", "bg.png", 64, 32);
-  window_test::LoggingWindow window;
+  test_support::LoggingWindow window;
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(
       "<w _typeOpen=\"SH_FADE\"><background START_COLOR=\"0 0 0 0\" END_COLOR=\"128 0 0 0\">bg.png"
@@ -38,7 +38,7 @@ TEST_F(WindowDrawTest, TheBackgroundIsDrawnCentredInItsFadedColour) {
 }
 
 TEST(WindowMoveTimeZero, TheMoveLastsOneSecondWhileTheShowEndsAtOnce) {
-  window_test::LoggingWindow window;
+  test_support::LoggingWindow window;
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string("<w _timeShow=\"0\"/>"));
   window.loadXml(document.document_element());

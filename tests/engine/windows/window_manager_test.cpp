@@ -9,12 +9,12 @@
 #include "engine/resources/string_table.h"
 #include "engine/windows/confirm_window.h"
 #include "engine/windows/window_types.h"
-#include "tests/engine/resources/resource_fakes.h"
-#include "tests/engine/windows/window_test_support.h"
+#include "tests/support/fake_resource_services.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
-using window_test::LoggingWindow;
+using test_support::LoggingWindow;
 
 VCWindow* createLoggingWindow() { return new LoggingWindow(); }
 
@@ -29,13 +29,13 @@ VCWindow* fallback(const pugi::xml_document& document) {
   return window;
 }
 
-class WindowManagerTest : public resource_test::ManagerTest {
+class WindowManagerTest : public test_support::ManagerTest {
  protected:
   void SetUp() override {
     ManagerTest::SetUp();
     registerEngineWindowTypes();
     registerWindowType("TEST_WINDOW", &createLoggingWindow);
-    VCWindow::guiLoader = &window_test::loadTestGui;
+    VCWindow::guiLoader = &test_support::loadTestGui;
     VCWindowManager::defaultFallbackFactory = &fallback;
     gFrameDelta = 0.1f;
   }

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/render/sprite.h"
-#include "tests/engine/windows/window_test_support.h"
+#include "tests/support/window_fixture.h"
 
 namespace {
 
-using window_test::LoggingWindow;
-using WindowFileTest = window_test::WindowTest;
-using WindowEffectTest = window_test::WindowTest;
+using test_support::LoggingWindow;
+using WindowFileTest = test_support::WindowTest;
+using WindowEffectTest = test_support::WindowTest;
 
 TEST_F(WindowFileTest, AFileWithoutAttributesSlidesInFromAboveAndOutBelow) {
   LoggingWindow window;

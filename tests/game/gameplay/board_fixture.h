@@ -21,6 +21,7 @@
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/grid_settings.h"
 #include "game/gameplay/process.h"
+#include "tests/support/resource_folder.h"
 
 namespace gameplay_test {
 
@@ -49,10 +50,7 @@ constexpr const char* kNumbersXml =
     "shift_first=\"20 10\"/>"
     "</numbers>";
 
-inline void writeText(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
+using test_support::writeFile;
 
 // One Resources/ folder for the whole test program, in a fresh temporary start-up folder, with the
 // gameplay descriptions the board and the level read; the resource manager serves it.
@@ -64,8 +62,8 @@ inline const std::filesystem::path& gameplayResources() {
     std::filesystem::current_path(start);
     clearAppPaths();
     const std::filesystem::path resources = getAppPaths().resourcesFolder;
-    writeText(resources / "numbers.xml", kNumbersXml);
-    writeText(resources / "small_level.xml", levelXml({"#.#", ".#.", "#.#"}));
+    writeFile(resources / "numbers.xml", kNumbersXml);
+    writeFile(resources / "small_level.xml", levelXml({"#.#", ".#.", "#.#"}));
     createResourceManager();
     openRepository("");
     static const std::string removed = start.string();

@@ -12,7 +12,7 @@
 #include "game/gameplay/command_tokens.h"
 #include "game/gameplay/control_panel.h"
 #include "game/gameplay/gameplay.h"
-#include "tests/engine/render/drawable_test_support.h"
+#include "tests/support/recording_renderer.h"
 
 namespace {
 
@@ -78,23 +78,18 @@ class ControlsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::filesystem::path& resources = gameplayResources();
-    auto device = std::make_unique<VCRecordingDevice>();
-    renderer_ = std::make_unique<VCRenderer>();
-    gRenderer = renderer_.get();
-    ASSERT_EQ(renderer_->init(std::move(device)), 1);
-    gResourceTextures = &textures_;
-    const struct {
-      const char* name;
-      int width, height;
-    } textures[] = {{"panel.png", 92, 44}, {"knob.png", 44, 44},   {"count.png", 100, 20},
-                    {"icon.png", 56, 56},  {"pause.png", 240, 48}, {"store.png", 280, 56},
-                    {"reset.png", 48, 48}};
-    for (const auto& t : textures)
-      if (!std::filesystem::exists(resources / "ctl" / t.name))
-        drawable_test::writePng(resources / "ctl" / t.name, t.width, t.height);
+    recording_ = std::make_unique<test_support::RecordingRenderer>();
+    ASSERT_TRUE(recording_->ready());
+    ASSERT_TRUE(test_support::writeMissingPngs(resources / "ctl", {{"panel.png", 92, 44},
+                                                                   {"knob.png", 44, 44},
+                                                                   {"count.png", 100, 20},
+                                                                   {"icon.png", 56, 56},
+                                                                   {"pause.png", 240, 48},
+                                                                   {"store.png", 280, 56},
+                                                                   {"reset.png", 48, 48}}));
     for (const auto& [key, xml] : kDescriptions) {
       const std::string file = std::string(key) + ".xml";
-      if (!std::filesystem::exists(resources / "ctl" / file)) writeText(resources / "ctl" / file, xml);
+      if (!std::filesystem::exists(resources / "ctl" / file)) writeFile(resources / "ctl" / file, xml);
       settings_.setString(key, ("ctl " + file).c_str());
     }
     openRepository("ctl");
@@ -116,9 +111,7 @@ class ControlsTest : public ::testing::Test {
     gInput = nullptr;
     gPointerPosition = nullptr;
     collectUnusedResources();
-    gResourceTextures = nullptr;
-    gRenderer = nullptr;
-    renderer_.reset();
+    recording_.reset();
   }
 
   void settle(float seconds = 1.0f) {
@@ -155,8 +148,7 @@ class ControlsTest : public ::testing::Test {
   void command(const std::string& text) { panel_->command(splitStringAt(text, "::")); }
   std::uint32_t resetColor() { return panel_->resetSelection().sprite.vertices[0].color; }
 
-  drawable_test::RendererTextures textures_;
-  std::unique_ptr<VCRenderer> renderer_;
+  std::unique_ptr<test_support::RecordingRenderer> recording_;
   VCInput input_;
   VCPropertyMap settings_;
   VCEventDispatcher dispatcher_;

@@ -11,7 +11,7 @@
 
 #include "board_fixture.h"
 #include "engine/render/font_set.h"
-#include "tests/engine/render/drawable_test_support.h"
+#include "tests/support/recording_renderer.h"
 
 namespace gameplay_test {
 
@@ -50,23 +50,22 @@ class DecorationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::filesystem::path& resources = gameplayResources();
-    auto device = std::make_unique<VCRecordingDevice>();
-    device_ = device.get();
-    renderer_ = std::make_unique<VCRenderer>();
-    gRenderer = renderer_.get();
-    ASSERT_EQ(renderer_->init(std::move(device)), 1);
-    gResourceTextures = &textures_;
-    const struct {
-      const char* name;
-      int width, height;
-    } textures[] = {{"block.png", 208, 208},    {"corner.png", 16, 16}, {"edge_h.png", 8, 16},
-                    {"edge_v.png", 16, 8},      {"ear.png", 32, 32},    {"stick.png", 2, 30},
-                    {"stick_block.png", 6, 40}, {"bar_v.png", 4, 4},    {"bar_h.png", 5, 5},
-                    {"mark.png", 20, 20},       {"lock.png", 18, 18},   {"panel.png", 150, 40},
-                    {"money.png", 24, 24},      {"spark.png", 4, 4}};
-    for (const auto& t : textures)
-      if (!std::filesystem::exists(resources / "art" / t.name))
-        drawable_test::writePng(resources / "art" / t.name, t.width, t.height);
+    recording_ = std::make_unique<test_support::RecordingRenderer>();
+    ASSERT_TRUE(recording_->ready());
+    ASSERT_TRUE(test_support::writeMissingPngs(resources / "art", {{"block.png", 208, 208},
+                                                                   {"corner.png", 16, 16},
+                                                                   {"edge_h.png", 8, 16},
+                                                                   {"edge_v.png", 16, 8},
+                                                                   {"ear.png", 32, 32},
+                                                                   {"stick.png", 2, 30},
+                                                                   {"stick_block.png", 6, 40},
+                                                                   {"bar_v.png", 4, 4},
+                                                                   {"bar_h.png", 5, 5},
+                                                                   {"mark.png", 20, 20},
+                                                                   {"lock.png", 18, 18},
+                                                                   {"panel.png", 150, 40},
+                                                                   {"money.png", 24, 24},
+                                                                   {"spark.png", 4, 4}}));
     if (!std::filesystem::exists(resources / "art" / "ambient.xml")) {
       std::ofstream(resources / "art" / "ambient.xml") << ambientXml();
     }
@@ -89,17 +88,10 @@ class DecorationTest : public ::testing::Test {
   // Users give their textures back first; the renderer frees what is left unreferenced.
   void TearDown() override {
     collectUnusedResources();
-    gResourceTextures = nullptr;
-    gRenderer = nullptr;
-    renderer_.reset();
+    recording_.reset();
   }
 
-  std::vector<VS_RECORDED_DRAW> takeDraws() {
-    renderer_->flush();
-    std::vector<VS_RECORDED_DRAW> draws;
-    draws.swap(device_->draws);
-    return draws;
-  }
+  std::vector<VS_RECORDED_DRAW> takeDraws() { return recording_->takeDraws(); }
 
   // The board's block sprite is named by the level file; give it one of the textures above.
   bool loadBoard(const Picture& rows) {
@@ -133,9 +125,7 @@ class DecorationTest : public ::testing::Test {
     return out;
   }
 
-  drawable_test::RendererTextures textures_;
-  std::unique_ptr<VCRenderer> renderer_;
-  VCRecordingDevice* device_ = nullptr;
+  std::unique_ptr<test_support::RecordingRenderer> recording_;
   BoardFixture board;
   VCFontSet fonts;
   pugi::xml_document fontDocument;

@@ -3,7 +3,6 @@
 // and after the slide land in screenshots/ of the build folder. Runs only under
 // tests/support/run_with_xvfb.sh (the test skips otherwise).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +11,7 @@
 #include "engine/render/font_set.h"
 #include "engine/resources/property_map.h"
 #include "game/gameplay/control_panel.h"
-#include "xvfb_session.h"
+#include "xvfb_game.h"
 
 namespace gameplay_test {
 namespace {
@@ -44,11 +43,11 @@ TEST_F(XvfbPlay, TheInputToolSlidesAndTheLeftButtonCrosses) {
     game.level->activateResources();
     return loaded;
   };
-  game.release = [&fonts] {
+  game.onRelease = [&fonts] {
     fonts.releaseTextures();
     fonts.destroy();
   };
-  XvfbSession session(game, "xvfb controls " + std::to_string(getpid()));
+  RealWindowSession session(game, "xvfb controls");
   ASSERT_GE(session.start(), 0);
   ASSERT_TRUE(game.loaded);
   ASSERT_NE(panel->checkMode().checkBox, nullptr);
@@ -62,18 +61,17 @@ TEST_F(XvfbPlay, TheInputToolSlidesAndTheLeftButtonCrosses) {
   const ScreenPoint cellPoint{static_cast<int>(at.x), static_cast<int>(at.y)};
 
   const fs::path readyFile = start_ / "ready", slidFile = start_ / "slid", crossedFile = start_ / "crossed";
-  game.moments.push_back({readyFile, [slider] { return slider->idle && slider->isChecked(); }});
-  game.moments.push_back({slidFile, [slider] { return slider->idle && !slider->isChecked(); }});
-  game.moments.push_back({crossedFile, [cell] { return cell->opened && !cell->isPending(); }});
+  session.moment(readyFile, [slider] { return slider->idle && slider->isChecked(); });
+  session.moment(slidFile, [slider] { return slider->idle && !slider->isChecked(); });
+  session.moment(crossedFile, [cell] { return cell->opened && !cell->isPending(); });
   const fs::path before = start_ / "controls_before.png", after = start_ / "controls_after.png";
   const auto clickAt = [](ScreenPoint p) {
     return "xdotool mousemove --window $wid " + std::to_string(p.x) + " " + std::to_string(p.y) +
            " sleep 0.15 click 1 sleep 0.2 mousemove --window $wid 8 8";
   };
-  const std::string moves = waitCommand(readyFile, 20) + " && sleep 0.2 && " + screenshotCommand(before) +
-                            " && " + clickAt(kSwitch) + " && " + waitCommand(slidFile, 20) +
-                            " && sleep 0.2 && " + screenshotCommand(after) + " && " + clickAt(cellPoint) +
-                            " && " + waitCommand(crossedFile, 20);
+  const std::string moves = test_support::photographCommand(readyFile, before) + " && " + clickAt(kSwitch) +
+                            " && " + test_support::photographCommand(slidFile, after) + " && " +
+                            clickAt(cellPoint) + " && " + test_support::waitCommand(crossedFile, 20);
   EXPECT_EQ(session.play(moves, std::chrono::seconds(40)), 0);
 
   EXPECT_FALSE(panel->isCheckModeOn());
@@ -84,19 +82,13 @@ TEST_F(XvfbPlay, TheInputToolSlidesAndTheLeftButtonCrosses) {
   Screenshot first, second;
   ASSERT_TRUE(first.load(before));
   ASSERT_TRUE(second.load(after));
-  ASSERT_TRUE(first.covers(1024, 768) && second.covers(1024, 768));
+  ASSERT_TRUE(first.covers(kLogicalScreenWidth, kLogicalScreenHeight) &&
+              second.covers(kLogicalScreenWidth, kLogicalScreenHeight));
   // The knob's ring has moved from the fill end to the cross end: many pixels of the switch change.
-  const auto pixel = [](const VS_IMAGE& image, int x, int y, int channel) {
-    return static_cast<int>(image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4 + channel]);
-  };
   int changed = 0;
   for (int y = kSwitch.y - 22; y <= kSwitch.y + 22; ++y)
-    for (int x = kSwitch.x - 46; x <= kSwitch.x + 46; ++x) {
-      int difference = 0;
-      for (int channel = 0; channel < 3; ++channel)
-        difference += std::abs(pixel(first.image, x, y, channel) - pixel(second.image, x, y, channel));
-      if (difference > 60) ++changed;
-    }
+    for (int x = kSwitch.x - 46; x <= kSwitch.x + 46; ++x)
+      if (first.difference(second, {x, y}) > 60) ++changed;
   EXPECT_GT(changed, 150) << "the knob slid to the cross end";
 
   std::error_code error;

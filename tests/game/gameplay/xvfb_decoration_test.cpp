@@ -3,7 +3,6 @@
 // photographed. The error panel shows the mark and the locks, and the highlight bars cross at the
 // dragged-to cell. Runs only under tests/support/run_with_xvfb.sh (NONOGRAM_XVFB_TEST).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -12,7 +11,7 @@
 #include "engine/render/font_set.h"
 #include "engine/resources/resource_manager.h"
 #include "game/gameplay/board_decoration.h"
-#include "xvfb_session.h"
+#include "xvfb_game.h"
 
 namespace gameplay_test {
 namespace {
@@ -33,9 +32,8 @@ class XvfbDecoration : public XvfbPlay {};
 
 TEST_F(XvfbDecoration, TheErrorPanelAndTheHighlightShowOnScreen) {
   linkResource("data");
-  writeText(start_ / "Resources" / "play" / "level01.xml", smallLevelFile("data/share/gameplay "));
+  folder().put("play/level01.xml", smallLevelFile("data/share/gameplay "));
   XvfbGame game;
-  game.framesToFinish = 30;
   VCFontSet fonts;
   game.setUp = [&fonts](XvfbGame& game) {
     for (const char* repository :
@@ -51,28 +49,42 @@ TEST_F(XvfbDecoration, TheErrorPanelAndTheHighlightShowOnScreen) {
     game.level->activateResources();
     return loaded;
   };
-  game.release = [&fonts] {
+  game.onRelease = [&fonts] {
     fonts.releaseTextures();
     fonts.destroy();
   };
-  XvfbSession session(game, "xvfb decoration " + std::to_string(getpid()));
+  RealWindowSession session(game, "xvfb decoration");
   const fs::path shot = start_ / "shot.png";
   ASSERT_GE(session.start(), 0);
   ASSERT_TRUE(game.loaded);
+  gcProcess& board = game.level->board();
+  const fs::path filled = session.moment(start_ / "filled", [&game, &board] {
+    return board.cellAt(1, 1)->opened && game.decoration->errorPanel.shownMarks().size() == 1 &&
+           game.atRest();
+  });
+  // The drag held over three cells, the highlight at its end, and the error mark done playing.
+  const fs::path held = session.moment(start_ / "held", [&game, &board] {
+    return board.cells(gcProcess::LIST_SELECTED).size() == 3 && game.decoration->highlight.visible &&
+           game.atRest(true);
+  });
+  const fs::path crossed = session.moment(start_ / "crossed", [&game] {
+    return game.decoration->errorPanel.shownMarks().size() == 2 && game.atRest();
+  });
 
   // A fill on the empty cell (1, 1); then a cross drag from (0, 2) to (2, 2), held while the
   // window is photographed, and let go.
-  const std::string moves = "xdotool" + moveTo(1, 1) + " sleep 0.15 mousedown 1 sleep 0.1 mouseup 1 sleep 1" +
-                            moveTo(0, 2) + " sleep 0.15 mousedown 3 sleep 0.1" + moveTo(1, 2) +
-                            " sleep 0.08" + moveTo(2, 2) + " sleep 0.8 && " + screenshotCommand(shot) +
-                            " && xdotool mouseup 3 sleep 0.3";
-  EXPECT_EQ(session.play(moves, std::chrono::seconds(40)), 0);
+  const std::string moves = "xdotool" + moveTo(1, 1) + " sleep 0.15 mousedown 1 sleep 0.1 mouseup 1 && " +
+                            test_support::waitCommand(filled, 20) + " && xdotool" + moveTo(0, 2) +
+                            " sleep 0.15 mousedown 3 sleep 0.1" + moveTo(1, 2) + " sleep 0.08" +
+                            moveTo(2, 2) + " && " + test_support::photographCommand(held, shot) +
+                            " && xdotool mouseup 3 && " + test_support::waitCommand(crossed, 20);
+  EXPECT_EQ(session.play(moves, std::chrono::seconds(40), 30), 0);
   // The wrong fill, and the cross that was let go on the filled (2, 2).
   EXPECT_EQ(game.decoration->errorPanel.shownMarks().size(), 2u);
 
   Screenshot image;
   ASSERT_TRUE(image.load(shot));
-  ASSERT_TRUE(image.covers(1024, 768));
+  ASSERT_TRUE(image.covers(kLogicalScreenWidth, kLogicalScreenHeight));
   const auto difference = [&](float x0, float y0, float x1, float y1) {
     return image.difference(at(x0, y0), at(x1, y1));
   };

@@ -3,7 +3,6 @@
 // open the cells in order, mark the finished clues, count the wrong marks and end won. Runs only
 // under tests/support/run_with_xvfb.sh (the test game_gameplay_xvfb_play sets NONOGRAM_XVFB_TEST).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -11,7 +10,7 @@
 #include <vector>
 
 #include "engine/resources/resource_manager.h"
-#include "xvfb_session.h"
+#include "xvfb_game.h"
 
 namespace gameplay_test {
 namespace {
@@ -48,7 +47,7 @@ std::string drag(int xButton, int c0, int r0, int c1, int r1) {
 TEST_F(XvfbPlay, DragsOpenCellsMarkCluesCountErrorsAndWin) {
   // The shipped gameplay art, and the level in a folder of its own.
   linkResource("data");
-  writeText(start_ / "Resources" / "play" / "level01.xml", smallLevelFile(""));
+  folder().put("play/level01.xml", smallLevelFile(""));
   XvfbGame game;
   std::unique_ptr<OpenLog> log;
   game.setUp = [&log](XvfbGame& game) {
@@ -66,15 +65,17 @@ TEST_F(XvfbPlay, DragsOpenCellsMarkCluesCountErrorsAndWin) {
     game.level->activateResources();
     return loaded;
   };
-  XvfbSession session(game, "xvfb play " + std::to_string(getpid()));
+  RealWindowSession session(game, "xvfb play");
   const fs::path shot = start_ / "shot.png";
   ASSERT_GE(session.start(), 0);
   ASSERT_TRUE(game.loaded);
+  const fs::path won =
+      session.moment(start_ / "won", [&game] { return game.level->isEnding() && game.atRest(); });
 
   // Fill row 0 with the left button; cross column 2 below it with the right, where two cells are
-  // filled; then fill column 4 below row 0, the last filled cells.
+  // filled; then fill column 4 below row 0, the last filled cells. Photographed once all is still.
   const std::string moves = "xdotool " + drag(1, 0, 0, 4, 0) + " " + drag(3, 2, 1, 2, 4) + " " +
-                            drag(1, 4, 1, 4, 4) + " sleep 1.5 && " + screenshotCommand(shot);
+                            drag(1, 4, 1, 4, 4) + " && " + test_support::photographCommand(won, shot);
   EXPECT_EQ(session.play(moves, std::chrono::seconds(40)), 0);
 
   const std::vector<std::string> expected = {"0,0", "1,0",       "2,0", "3,0", "4,0", "2,1", "2,2 wrong",
@@ -93,7 +94,7 @@ TEST_F(XvfbPlay, DragsOpenCellsMarkCluesCountErrorsAndWin) {
   // As the player sees it: a filled cell shows its mark, an empty cell never touched does not.
   Screenshot image;
   ASSERT_TRUE(image.load(shot));
-  ASSERT_TRUE(image.covers(1024, 768));
+  ASSERT_TRUE(image.covers(kLogicalScreenWidth, kLogicalScreenHeight));
   EXPECT_GT(image.difference(cellCentre(0, 0), cellCentre(0, 2)), 60) << "the fill mark of (0, 0)";
   EXPECT_GT(image.difference(cellCentre(2, 1), cellCentre(0, 2)), 60) << "the cross mark of (2, 1)";
   EXPECT_LT(image.difference(cellCentre(1, 3), cellCentre(0, 2)), 20)

@@ -5,7 +5,6 @@
 // screenshots/level_won.png) for people to look at. Runs only under tests/support/run_with_xvfb.sh (the test
 // game_gameplay_xvfb_shipped_level).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,7 +24,7 @@
 #include "game/gameplay/bonus_flights.h"
 #include "game/gameplay/control_panel.h"
 #include "tools/levels/puzzle_source.h"
-#include "xvfb_session.h"
+#include "xvfb_game.h"
 
 namespace gameplay_test {
 namespace {
@@ -105,13 +104,13 @@ TEST_F(XvfbPlay, ShippedHouseWithScreenshots) {
     game.level->activateResources();
     return loaded;
   };
-  game.release = [&fonts, &sounds] {
+  game.onRelease = [&fonts, &sounds] {
     if (VCSoundGroup* effects = sounds.findGroup("sounds")) effects->releaseSounds();
     sounds.destroy();
     fonts.releaseTextures();
     fonts.destroy();
   };
-  XvfbSession session(game, "xvfb shipped level " + std::to_string(getpid()));
+  RealWindowSession session(game, "xvfb shipped level");
   ASSERT_GE(session.start(true), 0);
   ASSERT_TRUE(game.loaded);
 
@@ -134,23 +133,14 @@ TEST_F(XvfbPlay, ShippedHouseWithScreenshots) {
     return ScreenPoint{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y))};
   };
 
-  // The scene at rest: no open pending, no mark or effect playing, no flight, no hovered cell.
-  const auto atRest = [&game, &board] {
-    for (const gcElement* cell : board.cells(gcProcess::LIST_ALL))
-      if (cell->isPending() || cell->fillMark.playing || cell->crossMark.playing ||
-          cell->effectAnimation.playing)
-        return false;
-    return board.effects().empty() && game.bonusFlights->flights().empty() &&
-           board.cells(gcProcess::LIST_SELECTED).empty();
-  };
   const std::size_t upperHalf = static_cast<std::size_t>(
       std::count(picture.filled().begin(), picture.filled().begin() + 5 * picture.columns(), true));
   const fs::path middleReady = start_ / "middle.ready";
   const fs::path wonReady = start_ / "won.ready";
-  game.moments.push_back({middleReady, [&atRest, &board, upperHalf] {
-                            return board.cells(gcProcess::LIST_FILLED_OPENED).size() == upperHalf && atRest();
-                          }});
-  game.moments.push_back({wonReady, [&atRest, &game] { return game.level->isEnding() && atRest(); }});
+  session.moment(middleReady, [&game, &board, upperHalf] {
+    return board.cells(gcProcess::LIST_FILLED_OPENED).size() == upperHalf && game.atRest();
+  });
+  session.moment(wonReady, [&game] { return game.level->isEnding() && game.atRest(); });
 
   // Cross the empty start of row 0 with the right button, fill the upper half, look once all is
   // open and still; fill the lower half, look once the end-of-level sweep and the flights are over.
@@ -158,9 +148,9 @@ TEST_F(XvfbPlay, ShippedHouseWithScreenshots) {
   const fs::path won = start_ / "level_won.png";
   const std::string moves = "xdotool " + dragCommands(centre, 3, 0, 0, 5, 0, kPace) +
                             fillRows(picture, centre, 0, 4) + kPointerAway + " && " +
-                            waitCommand(middleReady, 20) + " && sleep 0.3 && " + screenshotCommand(middle) +
-                            " && xdotool" + fillRows(picture, centre, 5, 9) + kPointerAway + " && " +
-                            waitCommand(wonReady, 20) + " && sleep 0.3 && " + screenshotCommand(won);
+                            test_support::photographCommand(middleReady, middle) + " && xdotool" +
+                            fillRows(picture, centre, 5, 9) + kPointerAway + " && " +
+                            test_support::photographCommand(wonReady, won);
   EXPECT_EQ(session.play(moves, std::chrono::seconds(50)), 0);
 
   std::error_code error;
@@ -187,7 +177,7 @@ TEST_F(XvfbPlay, ShippedHouseWithScreenshots) {
   const auto expectMarks = [&](const fs::path& file, int rowsPlayed) {
     Screenshot image;
     ASSERT_TRUE(image.load(file)) << file;
-    ASSERT_TRUE(image.covers(1024, 768));
+    ASSERT_TRUE(image.covers(kLogicalScreenWidth, kLogicalScreenHeight));
     const ScreenPoint filledCell = centre(6, 0);
     for (int row = 0; row < 10; ++row)
       for (int column = 0; column < 10; ++column) {

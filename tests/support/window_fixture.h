@@ -12,7 +12,7 @@
 #include "engine/platform/text_conversion.h"
 #include "engine/windows/window.h"
 
-namespace window_test {
+namespace test_support {
 
 // Answers a press with "pressed" and a release with "clicked" while it is armed.
 class FakeWidget : public VEL::VC_GUI_OBJECT {
@@ -113,4 +113,4 @@ class WindowTest : public ::testing::Test {
   }
 };
 
-}  // namespace window_test
+}  // namespace test_support

@@ -1,5 +1,6 @@
 // Stand-ins for the renderer's textures and the sound system's sounds, counting what the
-// resource records ask of them (their handles are opaque), and a fixture that installs them.
+// resource records ask of them (their handles are opaque), and a fixture that installs them over a
+// fresh resource folder.
 #pragma once
 #include <cstring>
 #include <map>
@@ -10,9 +11,9 @@
 
 #include "engine/resources/resource_manager.h"
 #include "engine/resources/resource_services.h"
-#include "tests/engine/resources/resource_test_support.h"
+#include "tests/support/resource_folder.h"
 
-namespace resource_test {
+namespace test_support {
 
 struct FakeObject {
   std::string content;
@@ -96,11 +97,10 @@ class ManagerTest : public DataFolderTest {
     gResourceSounds = nullptr;
     DataFolderTest::TearDown();
   }
-  void put(const std::string& path, const std::string& content) { writeFile(resources() / path, content); }
   VCResourceManager& manager() { return *gResourceManager; }
 
   FakeTextures textures_;
   FakeSounds sounds_;
 };
 
-}  // namespace resource_test
+}  // namespace test_support
