@@ -6,6 +6,7 @@
 #include "engine/platform/message_box.h"
 #include "engine/platform/system_window.h"
 #include "engine/render/renderer.h"
+#include "engine/render/renderer_textures.h"
 
 VIFrameRenderer* createGlRenderer(VS_APP_SETTINGS& settings) {
   if (!gSystemWindow) {
@@ -27,10 +28,12 @@ VIFrameRenderer* createGlRenderer(VS_APP_SETTINGS& settings) {
     return nullptr;
   }
   renderer->setDisplayMode(settings.width, settings.height, settings.fullscreen, settings.keepAspect);
+  installRendererTextures();
   return renderer.release();
 }
 
 void destroyRenderer() {
+  removeRendererTextures();
   delete gRenderer;
   gRenderer = nullptr;
 }

@@ -80,7 +80,7 @@ pugi::xml_document* VS_RESOURCE::getXml() {
 
 VS_TEXTURE* VS_RESOURCE::getTexture() {
   if (loaded && kind == RESOURCE_TEXTURE) return static_cast<VS_TEXTURE*>(data);
-  VIResourceTextures* textures = resourceTextures();
+  VIResourceTextures* textures = gResourceTextures;
   if (!textures) return nullptr;
   if (holdsOtherForm(RESOURCE_TEXTURE) || loadBytes() != 1) return textures->defaultTexture();
   // An image that cannot be decoded comes back as the default texture and is kept as this one.
@@ -114,7 +114,7 @@ bool VS_RESOURCE::release() {
   switch (kind) {
     case RESOURCE_TEXTURE: {
       VS_TEXTURE* texture = static_cast<VS_TEXTURE*>(data);
-      VIResourceTextures* textures = resourceTextures();
+      VIResourceTextures* textures = gResourceTextures;
       if (textures && texture != textures->defaultTexture()) textures->releaseTexture(texture);
       break;
     }

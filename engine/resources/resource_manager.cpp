@@ -206,7 +206,7 @@ bool releaseResource(const void* data) {
 }
 
 bool releaseTexture(VS_TEXTURE* texture) {
-  VIResourceTextures* textures = resourceTextures();
+  VIResourceTextures* textures = gResourceTextures;
   if (!texture || (textures && texture == textures->defaultTexture())) return false;
   return releaseResource(texture);
 }

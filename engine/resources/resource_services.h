@@ -1,6 +1,6 @@
-// What resource records need of the renderer and the sound system. Textures come from gRenderer
-// unless another implementation is installed; the sound system installs its own when it is
-// created and removes it before it goes.
+// What resource records need of the renderer and the sound system, as interfaces the layers above
+// implement: the renderer's module installs its textures when it makes the renderer, the sound
+// system its sounds when it is created, and each removes them before it goes.
 #pragma once
 #include <cstddef>
 
@@ -27,9 +27,6 @@ class VIResourceSounds {
   virtual void deleteSound(VCSound* sound) = 0;
 };
 
-// Installed implementations; null by default.
+// Installed implementations; null by default, and then textures and sounds are not made.
 extern VIResourceTextures* gResourceTextures;
 extern VIResourceSounds* gResourceSounds;
-
-// gResourceTextures when one is installed, else gRenderer's textures, else null.
-VIResourceTextures* resourceTextures();

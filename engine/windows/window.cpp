@@ -6,11 +6,11 @@
 
 #include "engine/animation/animation_bot.h"
 #include "engine/animation/color_bots.h"
-#include "engine/animation/gui_fade_bots.h"
 #include "engine/animation/lerp_bot.h"
 #include "engine/animation/move_bots.h"
 #include "engine/animation/scripted_move_bots.h"
 #include "engine/animation/sleep_bots.h"
+#include "engine/gui/gui_fade_bots.h"
 #include "engine/gui/gui_image.h"
 #include "engine/platform/app_frame.h"
 #include "engine/platform/engine_utilities.h"

@@ -1,27 +1,20 @@
 #include "tests/support/recording_renderer.h"
 
+#include "engine/render/renderer_textures.h"
 #include "engine/resources/data_folder.h"
 
 namespace test_support {
-
-VS_TEXTURE* RendererTextures::loadTextureMemory(const void* bytes, std::size_t size) {
-  return gRenderer->loadTextureMemory(bytes, size);
-}
-
-VS_TEXTURE* RendererTextures::defaultTexture() { return gRenderer->defaultTexture(); }
-
-void RendererTextures::releaseTexture(VS_TEXTURE* texture) { gRenderer->releaseTexture(texture); }
 
 RecordingRenderer::RecordingRenderer() : mRenderer(std::make_unique<VCRenderer>()) {
   auto device = std::make_unique<VCRecordingDevice>();
   mDevice = device.get();
   gRenderer = mRenderer.get();
   mReady = mRenderer->init(std::move(device)) == 1;
-  gResourceTextures = &mTextures;
+  installRendererTextures();
 }
 
 RecordingRenderer::~RecordingRenderer() {
-  gResourceTextures = nullptr;
+  removeRendererTextures();
   gRenderer = nullptr;
 }
 

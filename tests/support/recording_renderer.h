@@ -15,15 +15,7 @@
 
 namespace test_support {
 
-// The renderer's textures behind the resource records, as the running engine has them.
-class RendererTextures : public VIResourceTextures {
- public:
-  VS_TEXTURE* loadTextureMemory(const void* bytes, std::size_t size) override;
-  VS_TEXTURE* defaultTexture() override;
-  void releaseTexture(VS_TEXTURE* texture) override;
-};
-
-// Installed as gRenderer and behind gResourceTextures while it lives.
+// Installed as gRenderer, with its textures behind the resource records, while it lives.
 class RecordingRenderer {
  public:
   RecordingRenderer();
@@ -39,7 +31,6 @@ class RecordingRenderer {
   std::vector<VS_RECORDED_DRAW> takeDraws();
 
  private:
-  RendererTextures mTextures;
   std::unique_ptr<VCRenderer> mRenderer;
   VCRecordingDevice* mDevice = nullptr;  // owned by the renderer
   bool mReady = false;

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <memory>
 
-#include "bot_test_support.h"
 #include "engine/animation/animation_bot.h"
-#include "engine/animation/gui_fade_bots.h"
 #include "engine/animation/scripted_move_bots.h"
+#include "tests/support/bot_steps.h"
 
 namespace {
 
@@ -60,14 +59,6 @@ TEST(BotFactories, MissingKeysReadAsZero) {
     for (int i = 0; i < 9; ++i) EXPECT_EQ(updateBot(*loop, 0.0f), 0);
     EXPECT_EQ(legs, 8);
     EXPECT_TRUE(std::isfinite(target.position.x) && std::isfinite(target.position.y));
-
-    VEL::VC_GUI_OBJECT widget;
-    auto show = VCBot_GuiShow::create(*description, &widget);
-    EXPECT_EQ(updatesUntilFinished(*show, 0.0f), 2);
-    EXPECT_FLOAT_EQ(widget.alpha, 1.0f);
-    auto hide = VCBot_GuiHide::create(*description, &widget);
-    EXPECT_EQ(updatesUntilFinished(*hide, 0.0f), 2);
-    EXPECT_FALSE(widget.visible);
   }
 }
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <vector>
 
-#include "bot_test_support.h"
 #include "engine/animation/blob_bot.h"
 #include "engine/animation/bot_timer.h"
 #include "engine/animation/lerp_bot.h"
 #include "engine/animation/scripted_move_bots.h"
 #include "engine/animation/tick_bot.h"
+#include "tests/support/bot_steps.h"
 
 namespace {
 

@@ -4,16 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/render/recording_device.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resource_manager.h"
-#include "engine/resources/resource_services.h"
-#include "tests/engine/resources/resource_test_support.h"
+#include "tests/support/recording_renderer.h"
 
 namespace {
 
-using resource_test::DataFolderTest;
-using resource_test::writeFile;
+using test_support::writeFile;
 
 void putLE(std::string& out, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -40,40 +37,26 @@ std::string bitmap(int width, int height) {
 }
 
 // Textures from the renderer itself, on a device that only records.
-class RendererTextureTest : public DataFolderTest {
- protected:
-  void SetUp() override {
-    DataFolderTest::SetUp();
-    ASSERT_EQ(renderer_.init(std::make_unique<VCRecordingDevice>()), 1);
-    gRenderer = &renderer_;
-    createResourceManager();
-  }
-  void TearDown() override {
-    destroyResourceManager();
-    gRenderer = nullptr;
-    DataFolderTest::TearDown();
-  }
-  VCRenderer renderer_;
-};
+using RendererTextureTest = test_support::DrawableTest;
 
 TEST_F(RendererTextureTest, ImagesBecomeTexturesAndEverythingElseTheDefault) {
   writeFile(resources() / "data/image.bmp", bitmap(3, 2));
   writeFile(resources() / "data/notimage.png", "this is text, not pixels");
   ASSERT_EQ(openRepository("data"), 1);
-  const std::size_t before = renderer_.textureCount();
+  const std::size_t before = renderer_->textureCount();
 
   VS_RESOURCE* image = gResourceManager->find("data image.bmp");
   VS_TEXTURE* texture = image->getTexture();
   ASSERT_NE(texture, nullptr);
-  EXPECT_NE(texture, renderer_.defaultTexture());
+  EXPECT_NE(texture, renderer_->defaultTexture());
   EXPECT_EQ(texture->width, 3);
   EXPECT_EQ(texture->height, 2);
-  EXPECT_EQ(renderer_.textureCount(), before + 1);
+  EXPECT_EQ(renderer_->textureCount(), before + 1);
   ++image->references;
 
   VS_RESOURCE* notImage = gResourceManager->find("data notimage.png");
   VS_TEXTURE* fallback = notImage->getTexture();
-  EXPECT_EQ(fallback, renderer_.defaultTexture());
+  EXPECT_EQ(fallback, renderer_->defaultTexture());
   ++notImage->references;
   EXPECT_FALSE(releaseTexture(fallback));
   notImage->references = 0;
@@ -81,10 +64,10 @@ TEST_F(RendererTextureTest, ImagesBecomeTexturesAndEverythingElseTheDefault) {
   EXPECT_TRUE(releaseTexture(texture));
   EXPECT_EQ(image->getTexture(), texture);  // still loaded until a collection
   EXPECT_EQ(collectUnusedResources(), 2);
-  EXPECT_EQ(renderer_.textureCount(), before);
-  EXPECT_FALSE(renderer_.ownsTexture(texture));
-  ASSERT_NE(renderer_.defaultTexture(), nullptr);
-  EXPECT_EQ(notImage->getTexture(), renderer_.defaultTexture());
+  EXPECT_EQ(renderer_->textureCount(), before);
+  EXPECT_FALSE(renderer_->ownsTexture(texture));
+  ASSERT_NE(renderer_->defaultTexture(), nullptr);
+  EXPECT_EQ(notImage->getTexture(), renderer_->defaultTexture());
 }
 
 }  // namespace

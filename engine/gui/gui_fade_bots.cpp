@@ -1,4 +1,4 @@
-#include "engine/animation/gui_fade_bots.h"
+#include "engine/gui/gui_fade_bots.h"
 
 #include "engine/animation/bot_description.h"
 #include "engine/animation/lerp_bot.h"

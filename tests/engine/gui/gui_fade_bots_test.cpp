@@ -1,10 +1,10 @@
-#include "engine/animation/gui_fade_bots.h"
+#include "engine/gui/gui_fade_bots.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "bot_test_support.h"
+#include "tests/support/bot_steps.h"
 
 namespace {
 
@@ -87,6 +87,24 @@ TEST(GuiFadeBots, FinishPutsTheWidgetInItsEndState) {
   finishBot(show);
   EXPECT_TRUE(w.child->visible);
   EXPECT_FLOAT_EQ(w.child->alpha, 1.0f);
+}
+
+TEST(GuiFadeBots, WithoutTimeOrDelayAFadeEndsInItsSecondUpdate) {
+  VCPropertyMap empty;
+  VCPropertyMap malformed;
+  malformed.setString("time", "soon");
+  for (const VCPropertyMap* description : {&empty, &malformed}) {
+    SCOPED_TRACE(description->size());
+    VEL::VC_GUI_OBJECT widget;
+    auto show = VCBot_GuiShow::create(*description, &widget);
+    EXPECT_EQ(updateBot(*show, 0.0f), 0);
+    EXPECT_EQ(updateBot(*show, 0.0f), kFinished);
+    EXPECT_FLOAT_EQ(widget.alpha, 1.0f);
+    auto hide = VCBot_GuiHide::create(*description, &widget);
+    EXPECT_EQ(updateBot(*hide, 0.0f), 0);
+    EXPECT_EQ(updateBot(*hide, 0.0f), kFinished);
+    EXPECT_FALSE(widget.visible);
+  }
 }
 
 }  // namespace

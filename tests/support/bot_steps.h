@@ -1,5 +1,5 @@
-// Shared helpers of the scripted bot tests: one update at a given frame time, and a counting
-// completion function.
+// Steps of the bot tests: one update at a given frame time, a finish, and a counting completion
+// function.
 #pragma once
 #include <cstdint>
 
