@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/animation/tween_bot.h"
+#include "engine/platform/member_callback.h"
 
 // What a colour tween reads and writes: an object that shows one packed colour, reached through two
 // functions, so that any drawable (a mesh reads the colour of its first vertex and writes every
@@ -18,9 +19,9 @@ struct VS_COLOR_TARGET {
 template <class T>
 VS_COLOR_TARGET colorTarget(T* object) {
   VS_COLOR_TARGET target;
-  target.object = object;
-  target.read = [](const void* o) -> std::uint32_t { return static_cast<const T*>(o)->color(); };
-  target.write = [](void* o, std::uint32_t argb) { static_cast<T*>(o)->setColor(argb); };
+  target.object = VEL::methodObject<&T::setColor>(object);
+  target.read = VEL::memberCallback<&T::color>;
+  target.write = VEL::memberCallback<&T::setColor>;
   return target;
 }
 // A target for a plain colour word.

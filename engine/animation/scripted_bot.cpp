@@ -4,9 +4,11 @@
 
 #include "engine/animation/bot_timer.h"
 #include "engine/platform/app_frame.h"
+#include "engine/platform/member_callback.h"
 
 VCBot::VCBot(float delay) : mDelay(delay) {
-  mBots.add(std::make_unique<VCTimer>(delay, &VCBot::onDelayElapsed, reinterpret_cast<std::intptr_t>(this)));
+  mBots.add(
+      std::make_unique<VCTimer>(delay, VEL::memberCallback<&VCBot::onDelayElapsed>, VEL::callbackData(this)));
 }
 
 VCBot::~VCBot() { mBots.clear(); }
@@ -32,11 +34,9 @@ void VCBot::complete() const {
   if (mCompletion) mCompletion(mCompletionData);
 }
 
-int VCBot::onDelayElapsed(std::intptr_t bot) {
-  auto* self = reinterpret_cast<VCBot*>(bot);
-  self->mStep = &VCBot::runningStep;
-  self->onStart();
-  return 0;
+void VCBot::onDelayElapsed() {
+  mStep = &VCBot::runningStep;
+  onStart();
 }
 
 int VCBot::waitingStep() {

@@ -42,7 +42,7 @@ class VCBot : public VEL::VC_BASE {
   void complete() const;
 
  private:
-  static int onDelayElapsed(std::intptr_t bot);
+  void onDelayElapsed();
   int waitingStep();
   int runningStep();
 

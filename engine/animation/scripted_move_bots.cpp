@@ -1,6 +1,7 @@
 #include "engine/animation/scripted_move_bots.h"
 
 #include "engine/animation/bot_description.h"
+#include "engine/platform/member_callback.h"
 
 VCBot_Move::VCBot_Move(VS_TRANSFORM3* target, const VS_POINT3& begin, const VS_POINT3& end, float time,
                        float delay)
@@ -57,7 +58,7 @@ std::unique_ptr<VCBot_MoveLoop> VCBot_MoveLoop::create(const VCPropertyMap& desc
 
 void VCBot_MoveLoop::addLeg(const VS_POINT3& from, float delay) {
   auto leg = std::make_unique<VCBot_Move>(mTarget, from, mGoalIsEnd ? mEnd : mBegin, mTime, delay);
-  leg->setCompletion(&VCBot_MoveLoop::onLegFinished, reinterpret_cast<std::intptr_t>(this));
+  leg->setCompletion(VEL::memberCallback<&VCBot_MoveLoop::onLegFinished>, VEL::callbackData(this));
   bots().add(std::move(leg));
 }
 
@@ -66,17 +67,15 @@ void VCBot_MoveLoop::onStart() {
   addLeg(mBegin, 0.0f);
 }
 
-int VCBot_MoveLoop::onLegFinished(std::intptr_t loop) {
-  auto* self = reinterpret_cast<VCBot_MoveLoop*>(loop);
-  self->mGoalIsEnd = !self->mGoalIsEnd;
-  VS_POINT3 from = self->mGoalIsEnd ? self->mBegin : self->mEnd;
-  if (self->mTarget) {
-    from.x = self->mTarget->position.x;
-    from.y = self->mTarget->position.y;
+void VCBot_MoveLoop::onLegFinished() {
+  mGoalIsEnd = !mGoalIsEnd;
+  VS_POINT3 from = mGoalIsEnd ? mBegin : mEnd;
+  if (mTarget) {
+    from.x = mTarget->position.x;
+    from.y = mTarget->position.y;
   }
-  self->addLeg(from, self->mStepDelay);
-  self->complete();
-  return 0;
+  addLeg(from, mStepDelay);
+  complete();
 }
 
 int VCBot_MoveLoop::tick(float) { return bots().empty() ? RESULT_FINISHED : 0; }

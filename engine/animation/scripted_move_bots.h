@@ -44,7 +44,7 @@ class VCBot_MoveLoop : public VCBot {
   void finish() override;
 
  private:
-  static int onLegFinished(std::intptr_t loop);
+  void onLegFinished();
   void addLeg(const VS_POINT3& from, float delay);
 
   VS_POINT3 mBegin;

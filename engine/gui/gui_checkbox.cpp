@@ -3,6 +3,7 @@
 #include "engine/animation/move_bots.h"
 #include "engine/gui/gui_button.h"
 #include "engine/platform/input.h"
+#include "engine/platform/member_callback.h"
 #include "engine/render/texture_reference.h"
 
 namespace VEL {
@@ -194,10 +195,7 @@ VS_GUI_EVENT* VC_GUI_CHECKBOX_IOS::onPointerPressed() {
   return &event;
 }
 
-int VC_GUI_CHECKBOX_IOS::onMoveFinished(std::intptr_t self) {
-  reinterpret_cast<VC_GUI_CHECKBOX_IOS*>(self)->idle = true;
-  return 0;
-}
+void VC_GUI_CHECKBOX_IOS::onMoveFinished() { idle = true; }
 
 void VC_GUI_CHECKBOX_IOS::setChecked(bool value, bool immediate) {
   if (!knobSprite || value == isChecked() || !idle) return;
@@ -210,8 +208,8 @@ void VC_GUI_CHECKBOX_IOS::setChecked(bool value, bool immediate) {
   idle = false;
   auto* move = new VC_BOT_MOVE(kMoveTime, 0.0f, &knobTransform, target.x, target.y, target.z, 0.0f);
   VS_CALLBACK done;
-  done.userData = reinterpret_cast<std::intptr_t>(this);
-  done.function = &VC_GUI_CHECKBOX_IOS::onMoveFinished;
+  done.userData = callbackData(this);
+  done.function = memberCallback<&VC_GUI_CHECKBOX_IOS::onMoveFinished>;
   move->handleMessage(VC_BASE::MSG_SET_CALLBACK, 0.0f, 0.0f, 0.0f, reinterpret_cast<std::intptr_t>(&done));
   bots.add(move);
 }

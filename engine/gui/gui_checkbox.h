@@ -79,7 +79,7 @@ class VC_GUI_CHECKBOX_IOS : public VC_GUI_CHECKBOX_INTERFACE {
   bool spritesBuilt = false;
 
  private:
-  static int onMoveFinished(std::intptr_t self);
+  void onMoveFinished();
 };
 
 }  // namespace VEL

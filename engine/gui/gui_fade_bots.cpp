@@ -2,14 +2,7 @@
 
 #include "engine/animation/bot_description.h"
 #include "engine/animation/lerp_bot.h"
-
-namespace {
-
-void applyAlpha(std::intptr_t widget, const float* alpha) {
-  reinterpret_cast<VEL::VC_GUI_OBJECT*>(widget)->setAlpha(*alpha);
-}
-
-}  // namespace
+#include "engine/platform/member_callback.h"
 
 VCBot_GuiFade::VCBot_GuiFade(VEL::VC_GUI_OBJECT* target, float time, float delay)
     : VCBot(delay), mTime(time), mTarget(target) {}
@@ -22,8 +15,8 @@ std::unique_ptr<Fade> VCBot_GuiFade::createFrom(const VCPropertyMap& description
 }
 
 void VCBot_GuiFade::addFade(float from, float to) {
-  bots().add(std::make_unique<VCBot_LerpTick<float>>(from, to, mTime, 0.0f, applyAlpha,
-                                                     reinterpret_cast<std::intptr_t>(mTarget)));
+  bots().add(std::make_unique<VCBot_LerpTick<float>>(
+      from, to, mTime, 0.0f, VEL::memberCallback<&VEL::VC_GUI_OBJECT::setAlpha>, VEL::callbackData(mTarget)));
 }
 
 VCBot_GuiShow::VCBot_GuiShow(VEL::VC_GUI_OBJECT* target, float time, float delay)

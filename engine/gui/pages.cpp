@@ -7,6 +7,7 @@
 
 #include "engine/platform/app_frame.h"
 #include "engine/platform/engine_utilities.h"
+#include "engine/platform/member_callback.h"
 #include "engine/platform/text_conversion.h"
 #include "engine/platform/virtual_keys.h"
 #include "engine/resources/resource_manager.h"
@@ -149,12 +150,7 @@ void VCPages::attachPageNumber(VIPageNumberLink* widget) {
   widget->setPageCount(pageCount);
   widget->updateButtons();
   widget->setShown(pageCount > 1);
-  widget->setPageChosenCallback(&VCPages::onPageChosen, reinterpret_cast<std::intptr_t>(this));
-}
-
-int VCPages::onPageChosen(std::intptr_t grid) {
-  reinterpret_cast<VCPages*>(grid)->goToChosenPage();
-  return 0;
+  widget->setPageChosenCallback(VEL::memberCallback<&VCPages::goToChosenPage>, VEL::callbackData(this));
 }
 
 void VCPages::goToChosenPage() {

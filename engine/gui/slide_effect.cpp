@@ -6,6 +6,7 @@
 #include "engine/animation/transform_bot.h"
 #include "engine/platform/app_frame.h"
 #include "engine/platform/input.h"
+#include "engine/platform/member_callback.h"
 
 namespace {
 
@@ -14,8 +15,8 @@ VS_POINTER currentPointer() { return gPointerPosition ? *gPointerPosition : VS_P
 }  // namespace
 
 VCSlideEffect::VCSlideEffect() {
-  completion.userData = reinterpret_cast<std::intptr_t>(this);
-  completion.function = &VCSlideEffect::onTurnFinished;
+  completion.userData = VEL::callbackData(this);
+  completion.function = VEL::memberCallback<&VCSlideEffect::onTurnFinished>;
   computePageTransforms();
   computeThresholds();
 }
@@ -89,11 +90,9 @@ void VCSlideEffect::computeThresholds() {
   }
 }
 
-int VCSlideEffect::onTurnFinished(std::intptr_t effect) {
-  auto* self = reinterpret_cast<VCSlideEffect*>(effect);
-  self->currentPage = self->targetPage;
-  if (self->delegate) self->delegate->onPageChanged(self->currentPage);
-  return 0;
+void VCSlideEffect::onTurnFinished() {
+  currentPage = targetPage;
+  if (delegate) delegate->onPageChanged(currentPage);
 }
 
 void VCSlideEffect::onPress() {

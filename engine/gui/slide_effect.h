@@ -41,7 +41,7 @@ class VCSlideEffect : public VEL::VC_BASE {
   void computePageTransforms();
   void computeThresholds();
   // The completion callback of every turn: the turn's page becomes the current one.
-  static int onTurnFinished(std::intptr_t effect);
+  void onTurnFinished();
 
   void onPress();
   void onMove();

@@ -18,6 +18,8 @@ struct VC_MESH {
   VS_TEXTURE* texture = nullptr;  // the renderer's default texture when none
   std::uint32_t state = VE_RENDER_STATE::SPRITES;
 
+  // The colour of the first vertex, which stands for all of them (0 without vertices).
+  std::uint32_t color() const { return vertices && vertexCount > 0 ? vertices[0].color : 0u; }
   // Writes the A8R8G8B8 colour into every vertex.
   void setColor(std::uint32_t argb);
 };

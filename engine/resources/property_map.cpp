@@ -3,6 +3,7 @@
 #include <cstring>
 #include <pugixml.hpp>
 
+#include "engine/platform/member_callback.h"
 #include "engine/platform/text_conversion.h"
 
 void VCProperty::notify() {
@@ -57,10 +58,6 @@ void VCProperty::setString(const std::string& value) {
   notify();
 }
 
-void propertyChangedThunk(void* owner, VCProperty* value) {
-  if (owner) static_cast<VCPropertyMap*>(owner)->notifyChanged(value);
-}
-
 VCPropertyMap::VCPropertyMap(const VCPropertyMap& other)
     : listenerData(other.listenerData), listener(other.listener), entries_(other.entries_) {
   bindValues();
@@ -78,7 +75,7 @@ VCPropertyMap& VCPropertyMap::operator=(const VCPropertyMap& other) {
 void VCPropertyMap::bindValues() {
   for (auto& entry : entries_) {
     entry.second.owner = this;
-    entry.second.changeFunction = &propertyChangedThunk;
+    entry.second.changeFunction = VEL::memberCallback<&VCPropertyMap::notifyChanged>;
   }
 }
 
@@ -94,7 +91,7 @@ void VCPropertyMap::set(const std::string& key, Setter setter) {
   setter(value);
   VCProperty& stored = entries_.emplace(key, std::move(value)).first->second;
   stored.owner = this;
-  stored.changeFunction = &propertyChangedThunk;
+  stored.changeFunction = VEL::memberCallback<&VCPropertyMap::notifyChanged>;
 }
 
 void VCPropertyMap::setBool(const std::string& key, bool value) {

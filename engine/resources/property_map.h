@@ -37,10 +37,6 @@ class VCProperty {
   void notify();
 };
 
-class VCPropertyMap;
-// The change function of every value in a map: forwards to the owning map's notifyChanged.
-void propertyChangedThunk(void* owner, VCProperty* value);
-
 class VCPropertyMap {
  public:
   using Listener = void (*)(void* userData, const std::string& key, VCProperty* value);

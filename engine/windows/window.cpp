@@ -14,6 +14,7 @@
 #include "engine/gui/gui_image.h"
 #include "engine/platform/app_frame.h"
 #include "engine/platform/engine_utilities.h"
+#include "engine/platform/member_callback.h"
 #include "engine/platform/text_conversion.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resource_manager.h"
@@ -33,30 +34,6 @@ float screenHeight() { return static_cast<float>(gScreenHeight); }
 
 // The first character decides: "1", "T", "t", "Y" or "y" is true.
 bool attributeFlag(const char* text) { return text[0] != '\0' && std::strchr("1TtYy", text[0]) != nullptr; }
-
-// A mesh shows the colour of its first vertex and takes one colour for all of them.
-VS_COLOR_TARGET meshColorTarget(VEL::VC_MESH* mesh) {
-  VS_COLOR_TARGET target;
-  target.object = mesh;
-  target.read = [](const void* o) -> std::uint32_t {
-    const auto* m = static_cast<const VEL::VC_MESH*>(o);
-    return m->vertices && m->vertexCount > 0 ? m->vertices[0].color : 0u;
-  };
-  target.write = [](void* o, std::uint32_t argb) { static_cast<VEL::VC_MESH*>(o)->setColor(argb); };
-  return target;
-}
-
-int showEndThunk(std::intptr_t window) {
-  reinterpret_cast<VCWindow*>(window)->onShowAnimationEnd();
-  return 0;
-}
-int hideEndThunk(std::intptr_t window) {
-  reinterpret_cast<VCWindow*>(window)->onHideAnimationEnd();
-  return 0;
-}
-void fadeThunk(std::intptr_t window, const float* alpha) {
-  reinterpret_cast<VCWindow*>(window)->applyFadeAlpha(*alpha);
-}
 
 // The ids of a bot description's "gui", separated by "|"; parts that are no number are skipped.
 std::vector<int> describedIds(const VCPropertyMap& description) {
@@ -89,10 +66,10 @@ int parsePositionType(const char* text) {
 VCWindow::VCWindow()
     : guiTree(std::make_unique<VCGuiTree>()), guiRoot(std::make_unique<VS_TRANSFORM3_AUTO>()) {
   guiTree->root->transform->parent = guiRoot.get();
-  hideEndRecord.userData = reinterpret_cast<std::intptr_t>(this);
-  hideEndRecord.function = &hideEndThunk;
-  showEndRecord.userData = reinterpret_cast<std::intptr_t>(this);
-  showEndRecord.function = &showEndThunk;
+  hideEndRecord.userData = VEL::callbackData(this);
+  hideEndRecord.function = VEL::memberCallback<&VCWindow::onHideAnimationEnd>;
+  showEndRecord.userData = VEL::callbackData(this);
+  showEndRecord.function = VEL::memberCallback<&VCWindow::onShowAnimationEnd>;
 }
 
 VCWindow::~VCWindow() {
@@ -261,7 +238,7 @@ void VCWindow::unloadResources() {
 void VCWindow::startBackgroundFade(std::uint32_t from, std::uint32_t to, float time, float delay) {
   if (!background || startColor == endColor) return;
   background->setColor(from);
-  transitionBots.add(VEL::VC_BOT_COLOR::create(time, meshColorTarget(background.get()), to, delay));
+  transitionBots.add(VEL::VC_BOT_COLOR::create(time, colorTarget<VEL::VC_MESH>(background.get()), to, delay));
 }
 
 void VCWindow::show(bool instant) {
@@ -280,8 +257,8 @@ void VCWindow::show(bool instant) {
     transitionBots.add(VEL::VT_BOT_SLEEP<VS_TRANSFORM3_AUTO>::create(d, guiRoot.get(), shownAt));
   } else if (showEffect == SH_FADE) {
     applyFadeAlpha(0.0f);
-    transitionBots.add(std::make_unique<VCBot_LerpTick<float>>(0.0f, 1.0f, t, d, &fadeThunk,
-                                                               reinterpret_cast<std::intptr_t>(this)));
+    transitionBots.add(std::make_unique<VCBot_LerpTick<float>>(
+        0.0f, 1.0f, t, d, VEL::memberCallback<&VCWindow::applyFadeAlpha>, VEL::callbackData(this)));
   } else {
     transitionBots.add(std::make_unique<VEL::VC_BOT_MOVE>(t, 0.0f, guiRoot.get(), shownAt.position.x,
                                                           shownAt.position.y, 0.0f, d));
@@ -356,8 +333,8 @@ void VCWindow::hide(bool instant) {
     t = 0.0f;
     transitionBots.add(VEL::VT_BOT_SLEEP<VS_TRANSFORM3_AUTO>::create(d, guiRoot.get(), hideTo));
   } else if (hideEffect == SH_FADE) {
-    transitionBots.add(std::make_unique<VCBot_LerpTick<float>>(1.0f, 0.0f, t, d, &fadeThunk,
-                                                               reinterpret_cast<std::intptr_t>(this)));
+    transitionBots.add(std::make_unique<VCBot_LerpTick<float>>(
+        1.0f, 0.0f, t, d, VEL::memberCallback<&VCWindow::applyFadeAlpha>, VEL::callbackData(this)));
   } else {
     transitionBots.add(std::make_unique<VEL::VC_BOT_MOVE>(t, 0.0f, guiRoot.get(), hideTo.position.x,
                                                           hideTo.position.y, 0.0f, d));

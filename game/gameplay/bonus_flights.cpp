@@ -5,6 +5,7 @@
 #include "engine/animation/color_bots.h"
 #include "engine/animation/move_bots.h"
 #include "engine/animation/sleep_bots.h"
+#include "engine/platform/member_callback.h"
 #include "game/gameplay/animation_start.h"
 #include "game/gameplay/board_effects.h"
 #include "game/gameplay/element.h"
@@ -33,14 +34,14 @@ void gcBonusFlights::start(gcElement* cell, int amount) {
   mFlights.push_back(std::move(flight));
 
   auto effect = std::make_unique<Effect>();
-  effect->addStage(raw, {this, &gcBonusFlights::onShown});
+  effect->addStage(raw, {this, VEL::memberCallback<&gcBonusFlights::onShown>});
   effect->lastStage()->add(std::make_unique<VEL::VC_BOT_SLEEP>(animationLength(raw->animation)));
-  effect->addStage(raw, {this, &gcBonusFlights::onLanded});
+  effect->addStage(raw, {this, VEL::memberCallback<&gcBonusFlights::onLanded>});
   effect->lastStage()->add(std::make_unique<VEL::VC_BOT_MOVE_QUADBEZIER>(
       raw->animation.transform, VS_POINT3{at.x, at.y + GG_EFFECT_BONUS::deflection, 0.0f},
       VS_POINT3{GG_EFFECT_BONUS::endPosition.x, GG_EFFECT_BONUS::endPosition.y, 0.0f}, 0.0f,
       GG_EFFECT_BONUS::speed, 0.0f));
-  effect->addStage(raw, {this, &gcBonusFlights::onFaded});
+  effect->addStage(raw, {this, VEL::memberCallback<&gcBonusFlights::onFaded>});
   effect->lastStage()->add(
       std::make_unique<VEL::VC_BOT_MOVE_ON>(GG_EFFECT_BONUS::motionTime, 0.0f, &raw->textTransform,
                                             GG_EFFECT_BONUS::endOffset.x, GG_EFFECT_BONUS::endOffset.y));
@@ -49,19 +50,17 @@ void gcBonusFlights::start(gcElement* cell, int amount) {
   mEffects.push_back(std::move(effect));
 }
 
-void gcBonusFlights::onShown(void*, GG_EFFECT_BONUS* flight) { flight->startParticles(); }
+void gcBonusFlights::onShown(GG_EFFECT_BONUS* flight) { flight->startParticles(); }
 
-void gcBonusFlights::onLanded(void* self, GG_EFFECT_BONUS* flight) {
+void gcBonusFlights::onLanded(GG_EFFECT_BONUS* flight) {
   flight->showValue(flight->amount);
-  auto* flights = static_cast<gcBonusFlights*>(self);
-  if (flights->mDecoration) flights->mDecoration->addMoney(flight->amount);
+  if (mDecoration) mDecoration->addMoney(flight->amount);
 }
 
-void gcBonusFlights::onFaded(void* self, GG_EFFECT_BONUS* flight) {
-  auto& list = static_cast<gcBonusFlights*>(self)->mFlights;
-  list.erase(
-      std::remove_if(list.begin(), list.end(), [flight](const auto& live) { return live.get() == flight; }),
-      list.end());
+void gcBonusFlights::onFaded(GG_EFFECT_BONUS* flight) {
+  mFlights.erase(std::remove_if(mFlights.begin(), mFlights.end(),
+                                [flight](const auto& live) { return live.get() == flight; }),
+                 mFlights.end());
 }
 
 void gcBonusFlights::update() {

@@ -33,9 +33,9 @@ class gcBonusFlights : public gcLevelBonusEffects {
 
  private:
   using Effect = VEL::G_EFFECT_T<GG_EFFECT_BONUS*>;
-  static void onShown(void* self, GG_EFFECT_BONUS* flight);
-  static void onLanded(void* self, GG_EFFECT_BONUS* flight);
-  static void onFaded(void* self, GG_EFFECT_BONUS* flight);
+  void onShown(GG_EFFECT_BONUS* flight);
+  void onLanded(GG_EFFECT_BONUS* flight);
+  void onFaded(GG_EFFECT_BONUS* flight);
 
   const gcGridSettings* mSettings;
   gcLevelDecoration* mDecoration;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/platform/member_callback.h"
 #include "game/gameplay/element.h"
 #include "game/gameplay/game_events.h"
 
@@ -15,7 +16,7 @@ bool gcCommand_Open::execute() {
   float delay = 0.0f;
   std::vector<gcElement*> refused;
   for (gcElement* cell : mCells) {
-    if (cell->open(mMark, this, &gcCommand_Open::onCellOpened, delay))
+    if (cell->open(mMark, this, VEL::memberCallback<&gcCommand_Open::cellOpened>, delay))
       delay += mStepDelay;
     else
       refused.push_back(cell);
@@ -33,10 +34,6 @@ void gcCommand_Open::undo() {
 }
 
 bool gcCommand_Open::canUndo() { return mOpenedCount == static_cast<int>(mCells.size()); }
-
-void gcCommand_Open::onCellOpened(void* command, gcElement* cell, bool right) {
-  static_cast<gcCommand_Open*>(command)->cellOpened(cell, right);
-}
 
 void gcCommand_Open::cellOpened(gcElement* cell, bool right) {
   if (!right) {

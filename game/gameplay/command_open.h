@@ -24,7 +24,6 @@ class gcCommand_Open : public VICommandBase {
   bool canUndo() override;
 
   // The open callback given to the cells.
-  static void onCellOpened(void* command, gcElement* cell, bool right);
 
   const std::vector<gcElement*>& cells() const { return mCells; }
   GEElement::Type mark() const { return mMark; }

@@ -6,24 +6,13 @@
 #include "engine/animation/move_bots.h"
 #include "engine/gui/gui_loader.h"
 #include "engine/platform/engine_utilities.h"
+#include "engine/platform/member_callback.h"
 #include "engine/platform/virtual_keys.h"
 #include "engine/sound/sound_bank.h"
 #include "game/gameplay/command_tokens.h"
 #include "game/gameplay/game_events.h"
 
 namespace {
-
-// A mesh shows the colour of its first vertex and takes one colour for all of them.
-VS_COLOR_TARGET meshColor(VEL::VC_MESH* mesh) {
-  VS_COLOR_TARGET target;
-  target.object = mesh;
-  target.read = [](const void* o) -> std::uint32_t {
-    const auto* m = static_cast<const VEL::VC_MESH*>(o);
-    return m->vertices ? m->vertices[0].color : 0u;
-  };
-  target.write = [](void* o, std::uint32_t argb) { static_cast<VEL::VC_MESH*>(o)->setColor(argb); };
-  return target;
-}
 
 VEL::VC_BOT_MOVE* newMove(float time, VS_TRANSFORM3* target, const VS_POINT3& end) {
   return new VEL::VC_BOT_MOVE(time, 0.0f, target, end.x, end.y, end.z, 0.0f);
@@ -46,8 +35,8 @@ bool isTaken(const VS_GUI_EVENT* event) { return event && event->code != GUI_EVE
 
 gcControl_ButtonHint::gcControl_ButtonHint(std::function<void()> hint)
     : gcControl_Base("hint", "hint_button"), startHint(std::move(hint)) {
-  completion.userData = reinterpret_cast<std::intptr_t>(this);
-  completion.function = &gcControl_ButtonHint::hiddenCallback;
+  completion.userData = VEL::callbackData(this);
+  completion.function = VEL::memberCallback<&gcControl_ButtonHint::onHidden>;
   adopt(countSprite);
   adopt(hintAnimation);
 }
@@ -92,7 +81,7 @@ void gcControl_ButtonHint::setBlocked(bool value) {
 }
 
 void gcControl_ButtonHint::show() {
-  bots.add(VEL::VC_BOT_COLOR::create(speed, meshColor(&hintAnimation), 0xFFFFFFFFu, 0.0f));
+  bots.add(VEL::VC_BOT_COLOR::create(speed, colorTarget<VEL::VC_MESH>(&hintAnimation), 0xFFFFFFFFu, 0.0f));
   bots.add(newMove(speed, countSprite.transform, shownPosition));
 }
 
@@ -104,12 +93,7 @@ void gcControl_ButtonHint::hide(bool withCallback) {
     move->handleMessage(VEL::VC_BASE::MSG_SET_CALLBACK, 0.0f, 0.0f, 0.0f,
                         reinterpret_cast<std::intptr_t>(&completion));
   bots.add(move);
-  bots.add(VEL::VC_BOT_COLOR::create(speed, meshColor(&hintAnimation), 0x00FFFFFFu, 0.0f));
-}
-
-int gcControl_ButtonHint::hiddenCallback(std::intptr_t self) {
-  reinterpret_cast<gcControl_ButtonHint*>(self)->onHidden();
-  return 0;
+  bots.add(VEL::VC_BOT_COLOR::create(speed, colorTarget<VEL::VC_MESH>(&hintAnimation), 0x00FFFFFFu, 0.0f));
 }
 
 void gcControl_ButtonHint::onHidden() {
@@ -300,7 +284,7 @@ void gcControl_ButtonResetSelection::listenTo(VCEventDispatcher& dispatcher) {
 }
 
 void gcControl_ButtonResetSelection::fadeTo(std::uint32_t color) {
-  bots.add(VEL::VC_BOT_COLOR::create(time, meshColor(&sprite), color, 0.0f));
+  bots.add(VEL::VC_BOT_COLOR::create(time, colorTarget<VEL::VC_MESH>(&sprite), color, 0.0f));
 }
 
 void gcControl_ButtonResetSelection::onSelectionStarted(gcElement* /*cell*/, GEElement::Type /*mark*/) {

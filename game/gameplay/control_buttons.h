@@ -50,8 +50,6 @@ class gcControl_ButtonHint : public gcControl_Base {
   VCSoundBank* soundBank = nullptr;  // not owned; null plays nothing
 
  private:
-  static int hiddenCallback(std::intptr_t self);
-
   bool mBlockedByHide = false;  // blocked only because no hints were left
 };
 

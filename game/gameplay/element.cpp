@@ -1,18 +1,10 @@
 #include "game/gameplay/element.h"
 
 #include "engine/animation/bot_list.h"
+#include "engine/platform/member_callback.h"
 #include "game/gameplay/animation_start.h"
 #include "game/gameplay/grid_settings.h"
 #include "game/gameplay/level_timer.h"
-
-namespace {
-
-int fireOpen(std::intptr_t cell) {
-  reinterpret_cast<gcElement*>(cell)->onOpenTick();
-  return 0;
-}
-
-}  // namespace
 
 gcElement::gcElement(int column, int row, int type) : column(column), row(row), type(type) {}
 
@@ -22,7 +14,8 @@ bool gcElement::open(GEElement::Type mark, void* openOwner, OpenCallback callbac
   if (opened || isPending()) return false;
   owner = openOwner;
   openCallback = callback;
-  botQueue.push_back(newLevelTimer(delay, &fireOpen, reinterpret_cast<std::intptr_t>(this)));
+  botQueue.push_back(
+      newLevelTimer(delay, VEL::memberCallback<&gcElement::onOpenTick>, VEL::callbackData(this)));
   openedRight = (mark == type);
   return true;
 }

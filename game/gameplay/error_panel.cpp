@@ -5,6 +5,7 @@
 #include "engine/animation/bot_list.h"
 #include "engine/animation/tick_bot.h"
 #include "engine/platform/engine_utilities.h"
+#include "engine/platform/member_callback.h"
 #include "game/gameplay/animation_start.h"
 #include "game/gameplay/element.h"
 #include "game/gameplay/game_events.h"
@@ -87,13 +88,8 @@ void gcDecorationErrorPanel::onCellWrong(gcElement*) {
   if (mMarkCount + 1 > allowedErrors) return;
   ++mMarkCount;
   auto* wait = new VCBot_Tick(mPing);
-  wait->setCompletion(&gcDecorationErrorPanel::onPingOver, reinterpret_cast<std::intptr_t>(this));
+  wait->setCompletion(VEL::memberCallback<&gcDecorationErrorPanel::showMark>, VEL::callbackData(this));
   mPending.push_back(wait);
-}
-
-int gcDecorationErrorPanel::onPingOver(std::intptr_t panel) {
-  reinterpret_cast<gcDecorationErrorPanel*>(panel)->showMark();
-  return 0;
 }
 
 void gcDecorationErrorPanel::showMark() {

@@ -54,7 +54,6 @@ class gcDecorationErrorPanel : public VEL::gListener {
  private:
   void onCellWrong(gcElement* cell);
   void onCommandUndone(const std::vector<gcElement*>* cells);
-  static int onPingOver(std::intptr_t panel);
   void showMark();
 
   VS_VECTOR2 mPosition;

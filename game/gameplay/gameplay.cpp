@@ -5,6 +5,7 @@
 #include "engine/animation/move_bots.h"
 #include "engine/platform/app_frame.h"
 #include "engine/platform/engine_utilities.h"
+#include "engine/platform/member_callback.h"
 #include "engine/platform/virtual_keys.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/sound/sound_bank.h"
@@ -476,23 +477,13 @@ void gcGameplay::win() {
   if (mBoard.bots)
     mBoard.effects().add(
         mBoard.bots->createLineEffect(mBoard.cells(gcProcess::LIST_FILLED), "end_level", endTime, 0.0f));
-  mLevelBots.add(newLevelTimer(
-      endTime + 3.0f,
-      [](std::intptr_t level) {
-        reinterpret_cast<gcGameplay*>(level)->showFinish();
-        return 0;
-      },
-      reinterpret_cast<std::intptr_t>(this)));
+  mLevelBots.add(
+      newLevelTimer(endTime + 3.0f, VEL::memberCallback<&gcGameplay::showFinish>, VEL::callbackData(this)));
   // The music steps back while the win jingle plays.
   if (soundBank && mHost && mHost->musicVolume() > 10.0f) {
     if (VCSoundGroup* music = soundBank->findGroup("music")) music->setGain(10.0f);
-    mLevelBots.add(newLevelTimer(
-        soundBank->soundDuration("levelwin"),
-        [](std::intptr_t level) {
-          reinterpret_cast<gcGameplay*>(level)->restoreMusic();
-          return 0;
-        },
-        reinterpret_cast<std::intptr_t>(this)));
+    mLevelBots.add(newLevelTimer(soundBank->soundDuration("levelwin"),
+                                 VEL::memberCallback<&gcGameplay::restoreMusic>, VEL::callbackData(this)));
   }
   playSound("levelwin");
   if (!mHost) return;
@@ -579,7 +570,7 @@ void gcGameplay::startHint() {
   auto flight = std::make_unique<VEL::G_EFFECT_T<gcElement*>>();
   VEL::G_EFFECT_T<gcElement*>::VS_STAGE_CALLBACK arrived;
   arrived.context = this;
-  arrived.function = [](void* level, gcElement* target) { static_cast<gcGameplay*>(level)->useHint(target); };
+  arrived.function = VEL::memberCallback<&gcGameplay::useHint>;
   flight->addStage(cell, arrived);
   if (VEL::G_ANIMATION* hint = hintAnimation(); hint && hint->transform) {
     if (!mHintHomeKnown) {

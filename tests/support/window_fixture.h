@@ -9,6 +9,7 @@
 
 #include "engine/gui/gui_label.h"
 #include "engine/platform/app_frame.h"
+#include "engine/platform/member_callback.h"
 #include "engine/platform/text_conversion.h"
 #include "engine/windows/window.h"
 
@@ -45,23 +46,23 @@ inline void loadTestGui(VCGuiTree& tree, const pugi::xml_node& element) {
 class LoggingWindow : public VCWindow {
  public:
   LoggingWindow() {
-    showBeginHook = {this, [](void* s) { static_cast<LoggingWindow*>(s)->log.push_back("cb:showBegin"); }};
-    showStartedHook = {this,
-                       [](void* s) { static_cast<LoggingWindow*>(s)->log.push_back("cb:showStarted"); }};
-    showFinishedHook = {this,
-                        [](void* s) { static_cast<LoggingWindow*>(s)->log.push_back("cb:showFinished"); }};
-    hideBeginHook = {this, [](void* s) { static_cast<LoggingWindow*>(s)->log.push_back("cb:hideBegin"); }};
-    hideStartedHook = {this,
-                       [](void* s) { static_cast<LoggingWindow*>(s)->log.push_back("cb:hideStarted"); }};
-    hideFinishedHook = {this,
-                        [](void* s) { static_cast<LoggingWindow*>(s)->log.push_back("cb:hideFinished"); }};
-    buttonHook = {this, [](void* s, int id) {
-                    static_cast<LoggingWindow*>(s)->log.push_back("cb:button " + std::to_string(id));
-                  }};
-    soundHook = {this, [](void* s, const std::string& sound) {
-                   static_cast<LoggingWindow*>(s)->log.push_back("cb:sound " + sound);
-                 }};
+    showBeginHook = {this, VEL::memberCallback<&LoggingWindow::heardShowBegin>};
+    showStartedHook = {this, VEL::memberCallback<&LoggingWindow::heardShowStarted>};
+    showFinishedHook = {this, VEL::memberCallback<&LoggingWindow::heardShowFinished>};
+    hideBeginHook = {this, VEL::memberCallback<&LoggingWindow::heardHideBegin>};
+    hideStartedHook = {this, VEL::memberCallback<&LoggingWindow::heardHideStarted>};
+    hideFinishedHook = {this, VEL::memberCallback<&LoggingWindow::heardHideFinished>};
+    buttonHook = {this, VEL::memberCallback<&LoggingWindow::heardButton>};
+    soundHook = {this, VEL::memberCallback<&LoggingWindow::heardSound>};
   }
+  void heardShowBegin() { log.push_back("cb:showBegin"); }
+  void heardShowStarted() { log.push_back("cb:showStarted"); }
+  void heardShowFinished() { log.push_back("cb:showFinished"); }
+  void heardHideBegin() { log.push_back("cb:hideBegin"); }
+  void heardHideStarted() { log.push_back("cb:hideStarted"); }
+  void heardHideFinished() { log.push_back("cb:hideFinished"); }
+  void heardButton(int id) { log.push_back("cb:button " + std::to_string(id)); }
+  void heardSound(const std::string& sound) { log.push_back("cb:sound " + sound); }
   void onShowBegin() override { log.push_back("showBegin"); }
   void onShowStarted() override { log.push_back("showStarted"); }
   void onShowFinished() override { log.push_back("showFinished"); }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/member_callback.h"
+
 namespace {
 
 struct Notification {
@@ -117,9 +119,10 @@ TEST_F(PropertyMapTest, NewKeysAreNeverReported) {
   EXPECT_TRUE(gHeard.empty());
   ASSERT_NE(map.find("name"), nullptr);
   EXPECT_EQ(map.find("name")->text, "level");
+  const VCProperty::ChangeFunction notify = VEL::memberCallback<&VCPropertyMap::notifyChanged>;
   for (const auto& entry : map.entries()) {
     EXPECT_EQ(entry.second.owner, &map);
-    EXPECT_EQ(entry.second.changeFunction, &propertyChangedThunk);
+    EXPECT_EQ(entry.second.changeFunction, notify);
   }
 }
 
