@@ -69,73 +69,74 @@ void bindScript(const pugi::xml_node& node, const char* eventName, bool allowEmp
   }
 }
 
-VC_GUI_OBJECT* readLabel(const pugi::xml_node& node) {
+std::unique_ptr<VC_GUI_OBJECT> readLabel(const pugi::xml_node& node) {
   if (!hasAll(node, {"ID", "FONT_TEXTURE", "FONT"})) return nullptr;
-  auto* label = new VC_GUI_WLABEL(readInt(node.attribute("ID")), readText(node, "FONT"),
-                                  readText(node, "FONT_TEXTURE"), utf8ToWide(readText(node, "TEXT")));
+  auto label =
+      std::make_unique<VC_GUI_WLABEL>(readInt(node.attribute("ID")), readText(node, "FONT"),
+                                      readText(node, "FONT_TEXTURE"), utf8ToWide(readText(node, "TEXT")));
   if (const auto a = node.attribute("LINE_HEIGHT")) label->lineHeightOverride = readUnsigned(a);
   if (const auto a = node.attribute("HOT_SPOT")) label->font.alignment = readInt(a);
   if (const auto a = node.attribute("FONT_COLOR")) parseHexColor(a.value(), label->font.color);
-  loadGuiObjectCommon(label, node);
+  loadGuiObjectCommon(label.get(), node);
   return label;
 }
 
-VC_GUI_OBJECT* readImage(const pugi::xml_node& node) {
+std::unique_ptr<VC_GUI_OBJECT> readImage(const pugi::xml_node& node) {
   if (!node.attribute("ID")) return nullptr;
-  auto* image = new VC_GUI_IMAGE(node);
-  loadGuiObjectCommon(image, node);
+  auto image = std::make_unique<VC_GUI_IMAGE>(node);
+  loadGuiObjectCommon(image.get(), node);
   return image;
 }
 
-VC_GUI_OBJECT* readButton(const pugi::xml_node& node) {
+std::unique_ptr<VC_GUI_OBJECT> readButton(const pugi::xml_node& node) {
   if (!hasAll(node, {"ID", "TEXTURE"})) return nullptr;
-  auto* button = new VC_GUI_BUTTON5(readInt(node.attribute("ID")), readText(node, "TEXTURE"));
-  loadGuiObjectCommon(button, node);
+  auto button = std::make_unique<VC_GUI_BUTTON5>(readInt(node.attribute("ID")), readText(node, "TEXTURE"));
+  loadGuiObjectCommon(button.get(), node);
   if (const auto a = node.attribute("ENABLE"); a && !readBool(a)) button->setState(VC_GUI_BUTTON5::DISABLED);
   return button;
 }
 
-VC_GUI_OBJECT* readPanel(const pugi::xml_node& node) {
+std::unique_ptr<VC_GUI_OBJECT> readPanel(const pugi::xml_node& node) {
   if (!hasAll(node, {"ID", "TEXTURE"})) return nullptr;
-  auto* panel = new VC_GUI_PANEL(readInt(node.attribute("ID")), readText(node, "TEXTURE"));
+  auto panel = std::make_unique<VC_GUI_PANEL>(readInt(node.attribute("ID")), readText(node, "TEXTURE"));
   if (const auto a = node.attribute("MOVABLE")) panel->movable = readBool(a) ? 1 : 0;
-  loadGuiObjectCommon(panel, node);
-  bindScript(node, "GRAB", false, panel->dragAction, panel);
+  loadGuiObjectCommon(panel.get(), node);
+  bindScript(node, "GRAB", false, panel->dragAction, panel.get());
   return panel;
 }
 
-VC_GUI_OBJECT* readPanel9(const pugi::xml_node& node) {
+std::unique_ptr<VC_GUI_OBJECT> readPanel9(const pugi::xml_node& node) {
   if (!node.attribute("ID")) return nullptr;
   static const char* const kSlices[VC_GUI_PANEL9::SLICE_COUNT] = {
       "TX_1_1", "TX_1_2", "TX_1_3", "TX_2_1", "TX_2_2", "TX_2_3", "TX_3_1", "TX_3_2", "TX_3_3"};
   std::array<std::string, VC_GUI_PANEL9::SLICE_COUNT> names;
   for (int i = 0; i < VC_GUI_PANEL9::SLICE_COUNT; ++i) names[i] = readText(node, kSlices[i]);
-  auto* panel = new VC_GUI_PANEL9(readInt(node.attribute("ID")), names);
+  auto panel = std::make_unique<VC_GUI_PANEL9>(readInt(node.attribute("ID")), names);
   if (const auto a = node.attribute("MOVABLE")) panel->movable = readBool(a) ? 1 : 0;
-  loadGuiObjectCommon(panel, node);
+  loadGuiObjectCommon(panel.get(), node);
   return panel;
 }
 
-VC_GUI_OBJECT* readCheckbox(const pugi::xml_node& node) {
+std::unique_ptr<VC_GUI_OBJECT> readCheckbox(const pugi::xml_node& node) {
   if (!hasAll(node, {"ID", "TEXTURE"})) return nullptr;
-  auto* box = new VC_GUI_CHECKBOX5(readInt(node.attribute("ID")), readText(node, "TEXTURE"));
-  loadGuiObjectCommon(box, node);
+  auto box = std::make_unique<VC_GUI_CHECKBOX5>(readInt(node.attribute("ID")), readText(node, "TEXTURE"));
+  loadGuiObjectCommon(box.get(), node);
   return box;
 }
 
-VC_GUI_OBJECT* readSwitch(const pugi::xml_node& node) {
+std::unique_ptr<VC_GUI_OBJECT> readSwitch(const pugi::xml_node& node) {
   if (!hasAll(node, {"ID", "TX_PANEL", "TX_BTN"})) return nullptr;
-  auto* box = new VC_GUI_CHECKBOX_IOS(readInt(node.attribute("ID")), readText(node, "TX_PANEL"),
-                                      readText(node, "TX_BTN"));
-  loadGuiObjectCommon(box, node);
+  auto box = std::make_unique<VC_GUI_CHECKBOX_IOS>(readInt(node.attribute("ID")), readText(node, "TX_PANEL"),
+                                                   readText(node, "TX_BTN"));
+  loadGuiObjectCommon(box.get(), node);
   return box;
 }
 
-VC_GUI_OBJECT* readLinebox(const pugi::xml_node& node) {
+std::unique_ptr<VC_GUI_OBJECT> readLinebox(const pugi::xml_node& node) {
   if (!hasAll(node, {"ID", "TEXTURE", "FONT", "FONT_TEXTURE"})) return nullptr;
-  auto* box = new VC_GUI_LINEBOX(readInt(node.attribute("ID")), readText(node, "TEXTURE"),
-                                 readText(node, "FONT_TEXTURE"), readText(node, "FONT"));
-  loadGuiObjectCommon(box, node);
+  auto box = std::make_unique<VC_GUI_LINEBOX>(readInt(node.attribute("ID")), readText(node, "TEXTURE"),
+                                              readText(node, "FONT_TEXTURE"), readText(node, "FONT"));
+  loadGuiObjectCommon(box.get(), node);
   if (const auto a = node.attribute("MAXLEN")) {
     const int n = readInt(a);
     box->maxLength = n == 0 ? -1 : n;
@@ -163,15 +164,15 @@ VC_GUI_OBJECT* readLinebox(const pugi::xml_node& node) {
   return box;
 }
 
-VC_GUI_OBJECT* readListbox(const pugi::xml_node& node) {
+std::unique_ptr<VC_GUI_OBJECT> readListbox(const pugi::xml_node& node) {
   if (!hasAll(node, {"ID", "LIST_TEXTURE", "PANEL_TEXTURE", "SLIDER12_TEXTURE", "FONT", "FONT_TEXTURE"}))
     return nullptr;
   const pugi::xml_attribute distance = node.attribute("SLIDER_BTN_DIST");
-  auto* list = new VC_GUI_LISTBOX(readInt(node.attribute("ID")), readText(node, "LIST_TEXTURE"),
-                                  readText(node, "PANEL_TEXTURE"), readText(node, "SLIDER12_TEXTURE"),
-                                  readText(node, "FONT_TEXTURE"), readText(node, "FONT"),
-                                  distance ? readFloat(distance) : 1.5f);
-  loadGuiObjectCommon(list, node);
+  auto list = std::make_unique<VC_GUI_LISTBOX>(
+      readInt(node.attribute("ID")), readText(node, "LIST_TEXTURE"), readText(node, "PANEL_TEXTURE"),
+      readText(node, "SLIDER12_TEXTURE"), readText(node, "FONT_TEXTURE"), readText(node, "FONT"),
+      distance ? readFloat(distance) : 1.5f);
+  loadGuiObjectCommon(list.get(), node);
   for (pugi::xml_node item : node.child("ITEMS").children())
     if (item.type() == pugi::node_element) list->addItem(item.child_value());
   if (const auto a = node.attribute("VISIBLE_COUNT"))
@@ -190,17 +191,14 @@ VC_GUI_OBJECT* readListbox(const pugi::xml_node& node) {
   return list;
 }
 
-VC_GUI_OBJECT* readProgressBar(const pugi::xml_node& node) {
-  auto* bar = new VC_GUI_PROGRESS_BAR();
-  if (!bar->loadXml(node)) {
-    delete bar;
-    return nullptr;
-  }
-  loadGuiObjectCommon(bar, node);
+std::unique_ptr<VC_GUI_OBJECT> readProgressBar(const pugi::xml_node& node) {
+  auto bar = std::make_unique<VC_GUI_PROGRESS_BAR>();
+  if (!bar->loadXml(node)) return nullptr;
+  loadGuiObjectCommon(bar.get(), node);
   return bar;
 }
 
-VC_GUI_OBJECT* readSlider(const pugi::xml_node& node) {
+std::unique_ptr<VC_GUI_OBJECT> readSlider(const pugi::xml_node& node) {
   if (!hasAll(node, {"ID", "TEXTURE", "START", "END"})) return nullptr;
   auto number = [&node](const char* name, float fallback) {
     const pugi::xml_attribute a = node.attribute(name);
@@ -208,27 +206,27 @@ VC_GUI_OBJECT* readSlider(const pugi::xml_node& node) {
   };
   const VS_VECTOR2 start = readPair(node, "START");
   const VS_VECTOR2 end = readPair(node, "END");
-  auto* slider =
-      new VC_GUI_SLIDER13(readInt(node.attribute("ID")), readText(node, "TEXTURE"), number("RADIUS", 20.0f),
-                          number("BTN_DISTANCE", 1.5f), number("MIN", 0.0f), number("MAX", 100.0f),
-                          number("STEP", 5.0f), number("VALUE", 0.0f), start.x, start.y, end.x, end.y);
-  loadGuiObjectCommon(slider, node);
-  bindScript(node, "VALUE_CHANGED", true, slider->valueChanged, slider);
+  auto slider = std::make_unique<VC_GUI_SLIDER13>(
+      readInt(node.attribute("ID")), readText(node, "TEXTURE"), number("RADIUS", 20.0f),
+      number("BTN_DISTANCE", 1.5f), number("MIN", 0.0f), number("MAX", 100.0f), number("STEP", 5.0f),
+      number("VALUE", 0.0f), start.x, start.y, end.x, end.y);
+  loadGuiObjectCommon(slider.get(), node);
+  bindScript(node, "VALUE_CHANGED", true, slider->valueChanged, slider.get());
   return slider;
 }
 
-VC_GUI_OBJECT* readSimpleSlider(const pugi::xml_node& node) {
+std::unique_ptr<VC_GUI_OBJECT> readSimpleSlider(const pugi::xml_node& node) {
   if (!hasAll(node, {"PROGRESS", "RUNNER", "ID"})) return nullptr;
-  auto* slider = new VC_GUI_SIMPLE_SLIDER(readInt(node.attribute("ID")), readText(node, "PROGRESS"),
-                                          readText(node, "RUNNER"));
-  loadGuiObjectCommon(slider, node);
+  auto slider = std::make_unique<VC_GUI_SIMPLE_SLIDER>(readInt(node.attribute("ID")),
+                                                       readText(node, "PROGRESS"), readText(node, "RUNNER"));
+  loadGuiObjectCommon(slider.get(), node);
   return slider;
 }
 
-VC_GUI_OBJECT* readPageNumber(const pugi::xml_node& node) {
+std::unique_ptr<VC_GUI_OBJECT> readPageNumber(const pugi::xml_node& node) {
   if (!node.attribute("ID")) return nullptr;
-  auto* pages = new VCGUI_PageNumber(node);
-  loadGuiObjectCommon(pages, node);
+  auto pages = std::make_unique<VCGUI_PageNumber>(node);
+  loadGuiObjectCommon(pages.get(), node);
   return pages;
 }
 
@@ -241,7 +239,7 @@ bool sameIgnoringCase(const char* a, const char* b) {
 
 struct Reader {
   const char* name;
-  VC_GUI_OBJECT* (*read)(const pugi::xml_node&);
+  std::unique_ptr<VC_GUI_OBJECT> (*read)(const pugi::xml_node&);
 };
 
 constexpr Reader kReaders[] = {
@@ -256,7 +254,7 @@ constexpr Reader kReaders[] = {
 
 }  // namespace
 
-VC_GUI_OBJECT* createGuiObject(const pugi::xml_node& node) {
+std::unique_ptr<VC_GUI_OBJECT> createGuiObject(const pugi::xml_node& node) {
   if (node.type() != pugi::node_element) return nullptr;
   for (const Reader& reader : kReaders)
     if (sameIgnoringCase(node.name(), reader.name)) return reader.read(node);
@@ -266,7 +264,7 @@ VC_GUI_OBJECT* createGuiObject(const pugi::xml_node& node) {
 
 void addGuiObjects(VC_GUI_OBJECT* parent, const pugi::xml_node& node) {
   for (pugi::xml_node child : node.children())
-    if (VC_GUI_OBJECT* widget = createGuiObject(child)) parent->addChild(widget);
+    if (std::unique_ptr<VC_GUI_OBJECT> widget = createGuiObject(child)) parent->addChild(std::move(widget));
 }
 
 void loadGuiObjectCommon(VC_GUI_OBJECT* widget, const pugi::xml_node& node) {
@@ -274,7 +272,7 @@ void loadGuiObjectCommon(VC_GUI_OBJECT* widget, const pugi::xml_node& node) {
   if (const auto a = node.attribute("VISIBLE")) {
     const bool shown = readBool(a);
     widget->visible = shown;
-    for (VC_GUI_OBJECT* child : widget->children) child->setVisible(shown);
+    for (auto& child : widget->children) child->setVisible(shown);
   }
   if (const pugi::xml_node text = node.child("TRANSFORM")) widget->transform->parseText(text.child_value());
   if (const pugi::xml_node size = node.child("SIZE")) {
@@ -297,10 +295,10 @@ void localizeLabels(VC_GUI_OBJECT* widget, const VCStringTable* table) {
     const std::string key = wideToUtf8(label->text);
     label->setText(table->find(key.c_str()));
   }
-  for (VC_GUI_OBJECT* child : widget->children) localizeLabels(child, table);
+  for (auto& child : widget->children) localizeLabels(child.get(), table);
 }
 
 void loadLocalizedGui(VCGuiTree& tree, const pugi::xml_node& element, const VCStringTable* table) {
   tree.loadXml(element);
-  localizeLabels(tree.root, table);
+  localizeLabels(tree.root.get(), table);
 }

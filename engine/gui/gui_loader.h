@@ -1,6 +1,8 @@
 // Turns GUI descriptions (XML) into widgets: the element name picks the widget class, then the
 // attributes and children every widget shares; labels are translated through a string table.
 #pragma once
+#include <memory>
+
 #include "engine/gui/gui_object.h"
 
 class VCGuiTree;
@@ -9,9 +11,9 @@ namespace pugi {
 class xml_node;
 }
 
-// A new widget owned by the caller, or null for an unknown element, a node that is not an
-// element or a missing required attribute.
-VEL::VC_GUI_OBJECT* createGuiObject(const pugi::xml_node& node);
+// A new widget, or null for an unknown element, a node that is not an element or a missing
+// required attribute.
+std::unique_ptr<VEL::VC_GUI_OBJECT> createGuiObject(const pugi::xml_node& node);
 // Every child of the node that makes a widget is appended to the parent's children.
 void addGuiObjects(VEL::VC_GUI_OBJECT* parent, const pugi::xml_node& node);
 // "ENABLE", "VISIBLE", "TRANSFORM", "SIZE", "POSITION" and the nested widgets of "CONTEXT".

@@ -55,7 +55,6 @@ namespace VEL {
 VC_GUI_OBJECT::VC_GUI_OBJECT(int id) : transform(new VS_TRANSFORM3) { event.id = id; }
 
 VC_GUI_OBJECT::~VC_GUI_OBJECT() {
-  for (VC_GUI_OBJECT* child : children) delete child;
   delete onHoverEnter;
   delete onHoverLeave;
   delete onPressed;
@@ -67,13 +66,13 @@ void VC_GUI_OBJECT::setPosition(float x, float y, float z) { transform->position
 
 void VC_GUI_OBJECT::setEnabled(bool value) {
   enabled = value;
-  for (VC_GUI_OBJECT* child : children) child->setEnabled(value);
+  for (auto& child : children) child->setEnabled(value);
 }
 
-void VC_GUI_OBJECT::addChild(VC_GUI_OBJECT* child) {
+void VC_GUI_OBJECT::adoptChild(std::unique_ptr<VC_GUI_OBJECT> child) {
   child->parent = this;
   child->transform->parent = transform;
-  children.push_back(child);
+  children.push_back(std::move(child));
 }
 
 void VC_GUI_OBJECT::notify(VS_CALLBACK* callback) {
@@ -82,13 +81,13 @@ void VC_GUI_OBJECT::notify(VS_CALLBACK* callback) {
 
 VS_GUI_EVENT* VC_GUI_OBJECT::dispatch(Dispatch self, Dispatch own) {
   if (!enabled) return nullptr;
-  for (VC_GUI_OBJECT* child : children) {
-    VS_GUI_EVENT* result = (child->*self)();
+  for (auto& child : children) {
+    VS_GUI_EVENT* result = ((*child).*self)();
     if (!result) continue;
     if (result->code == GUI_EVENT_PRESSED || result->code == GUI_EVENT_CLICKED) {
       focus = true;
-      for (VC_GUI_OBJECT* other : children)
-        if (other != child) other->setFocus(false);
+      for (auto& other : children)
+        if (other.get() != child.get()) other->setFocus(false);
     }
     return result;
   }
@@ -118,28 +117,28 @@ VS_GUI_EVENT* VC_GUI_OBJECT::dispatchPointerMoved() {
 void VC_GUI_OBJECT::drawTree() {
   if (!visible) return;
   draw();
-  for (VC_GUI_OBJECT* child : children) child->drawTree();
+  for (auto& child : children) child->drawTree();
 }
 
 void VC_GUI_OBJECT::setVisible(bool value) {
   visible = value;
-  for (VC_GUI_OBJECT* child : children) child->setVisible(value);
+  for (auto& child : children) child->setVisible(value);
 }
 
 void VC_GUI_OBJECT::setAlpha(float value) {
   alpha = value;
-  for (VC_GUI_OBJECT* child : children) child->setAlpha(value);
+  for (auto& child : children) child->setAlpha(value);
   onAlphaChanged(value);
 }
 
 void VC_GUI_OBJECT::setFocus(bool value) {
   focus = value;
-  for (VC_GUI_OBJECT* child : children) child->setFocus(value);
+  for (auto& child : children) child->setFocus(value);
 }
 
 VC_GUI_OBJECT* VC_GUI_OBJECT::findById(int id) {
-  for (VC_GUI_OBJECT* child : children) {
-    if (child->event.id == id) return child;
+  for (auto& child : children) {
+    if (child->event.id == id) return child.get();
     if (VC_GUI_OBJECT* found = child->findById(id)) return found;
   }
   return nullptr;
@@ -147,12 +146,12 @@ VC_GUI_OBJECT* VC_GUI_OBJECT::findById(int id) {
 
 void VC_GUI_OBJECT::loadResourcesTree() {
   loadResources();
-  for (VC_GUI_OBJECT* child : children) child->loadResourcesTree();
+  for (auto& child : children) child->loadResourcesTree();
 }
 
 void VC_GUI_OBJECT::releaseResourcesTree() {
   releaseResources();
-  for (VC_GUI_OBJECT* child : children) child->releaseResourcesTree();
+  for (auto& child : children) child->releaseResourcesTree();
 }
 
 }  // namespace VEL

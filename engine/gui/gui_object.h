@@ -78,8 +78,14 @@ class VC_GUI_OBJECT {
   virtual void releaseResources() {}
   virtual void onAlphaChanged(float alpha) {}
 
-  // Attaches a child (owned from now on) and parents its transform to this one's.
-  void addChild(VC_GUI_OBJECT* child);
+  // Attaches the child, this widget's from now on, and parents its transform to this one's.
+  // Returns the child, which the caller may go on setting up.
+  template <class Widget>
+  Widget* addChild(std::unique_ptr<Widget> child) {
+    Widget* added = child.get();
+    adoptChild(std::move(child));
+    return added;
+  }
 
   VS_GUI_EVENT* dispatchTick();
   VS_GUI_EVENT* dispatchPointerPressed();
@@ -97,7 +103,7 @@ class VC_GUI_OBJECT {
 
   VS_GUI_EVENT event;
   VC_GUI_OBJECT* parent = nullptr;
-  std::list<VC_GUI_OBJECT*> children;   // owned
+  std::list<std::unique_ptr<VC_GUI_OBJECT>> children;
   VS_CALLBACK* onHoverEnter = nullptr;  // the four callbacks are owned
   VS_CALLBACK* onHoverLeave = nullptr;
   VS_CALLBACK* onPressed = nullptr;
@@ -112,6 +118,7 @@ class VC_GUI_OBJECT {
   float alpha = 1.0f;
 
  protected:
+  void adoptChild(std::unique_ptr<VC_GUI_OBJECT> child);
   // Calls one of the four callbacks with this widget as its argument.
   void notify(VS_CALLBACK* callback);
 

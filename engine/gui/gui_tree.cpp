@@ -4,26 +4,24 @@
 
 #include "engine/gui/gui_loader.h"
 
-VCGuiTree::VCGuiTree() : root(new VEL::VC_GUI_OBJECT(0)) {}
+VCGuiTree::VCGuiTree() : root(std::make_unique<VEL::VC_GUI_OBJECT>(0)) {}
 
-VCGuiTree::~VCGuiTree() { delete root; }
+VCGuiTree::~VCGuiTree() = default;
 
 void VCGuiTree::loadXml(const pugi::xml_node& node) {
-  // A tree is loaded once; a root's former children may belong to others (a paged grid lends
-  // its items' roots), so they are not deleted here.
-  root->children.clear();
-  addGuiObjects(root, node);
   depthLists.clear();
-  buildDepthLists(-1, root);
+  root->children.clear();
+  addGuiObjects(root.get(), node);
+  buildDepthLists(-1, root.get());
   groupByBatchKey();
 }
 
 void VCGuiTree::buildDepthLists(int depth, VEL::VC_GUI_OBJECT* object) {
   const std::size_t level = static_cast<std::size_t>(depth + 1);
   if (level == depthLists.size()) depthLists.emplace_back();
-  for (VEL::VC_GUI_OBJECT* child : object->children) {
-    depthLists[level].push_back(child);
-    buildDepthLists(depth + 1, child);
+  for (auto& child : object->children) {
+    depthLists[level].push_back(child.get());
+    buildDepthLists(depth + 1, child.get());
   }
 }
 
@@ -51,10 +49,10 @@ void VCGuiTree::draw() {
 
 void VCGuiTree::loadResources() {
   root->loadResources();
-  for (VEL::VC_GUI_OBJECT* child : root->children) child->loadResourcesTree();
+  for (auto& child : root->children) child->loadResourcesTree();
 }
 
 void VCGuiTree::releaseResources() {
   root->releaseResources();
-  for (VEL::VC_GUI_OBJECT* child : root->children) child->releaseResourcesTree();
+  for (auto& child : root->children) child->releaseResourcesTree();
 }

@@ -21,7 +21,6 @@ VCPages::VCPages()
 }
 
 VCPages::~VCPages() {
-  detachItemGuis();  // the tree root must not delete the items' widgets
   for (VCPagesItem* item : items) delete item;
   items.clear();
 }
@@ -182,21 +181,20 @@ std::pair<std::size_t, std::size_t> VCPages::currentPageRange() const {
   return {first, std::min(items.size(), first + size)};
 }
 
-void VCPages::detachItemGuis() { guiTree.root->children.clear(); }
-
 void VCPages::rebuildVisibleGui() {
-  detachItemGuis();
   std::size_t first = 0;
   std::size_t last = items.size();
   if (onePageOnly) std::tie(first, last) = currentPageRange();
+  // The grid's tree only draws: the shown items' roots (their items' own) stand at its first
+  // depth, their widgets below.
+  guiTree.depthLists.assign(1, {});
   for (std::size_t i = first; i < last; ++i) {
     if (!items[i]->guiTree) continue;
-    VEL::VC_GUI_OBJECT* itemRoot = items[i]->guiTree->root;
-    itemRoot->parent = guiTree.root;  // the transform keeps following the item
-    guiTree.root->children.push_back(itemRoot);
+    VEL::VC_GUI_OBJECT* itemRoot = items[i]->guiTree->root.get();
+    itemRoot->parent = guiTree.root.get();  // the transform keeps following the item
+    guiTree.depthLists[0].push_back(itemRoot);
+    guiTree.buildDepthLists(0, itemRoot);
   }
-  guiTree.depthLists.clear();
-  guiTree.buildDepthLists(-1, guiTree.root);
   guiTree.groupByBatchKey();
 }
 

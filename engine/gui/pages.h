@@ -100,7 +100,6 @@ class VCPages : public VEL::VC_BASE, public VCSlideEffectDelegate {
   bool mobilePlatform = false;
 
  private:
-  void detachItemGuis();
   // The indices [first, last) of the current page's items.
   std::pair<std::size_t, std::size_t> currentPageRange() const;
   void setPerPage();

@@ -20,7 +20,7 @@ Widget* findAs(VEL::VC_GUI_OBJECT* root, int id) {
 const wchar_t VCWindow_Editbox::kForbiddenCharacters[] = L" \\*/.-+=_?&^!@#$%(){}[]|><,`~;:";
 
 void VCWindow_Editbox::onGuiLoaded(const pugi::xml_node&) {
-  VEL::VC_GUI_OBJECT* root = guiTree->root;
+  VEL::VC_GUI_OBJECT* root = guiTree->root.get();
   okButton = findAs<VEL::VC_GUI_BUTTON5>(root, ID_OK);
   lineBox = findAs<VEL::VC_GUI_LINEBOX>(root, ID_LINE);
   if (lineBox) {

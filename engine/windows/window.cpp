@@ -284,7 +284,7 @@ void VCWindow::clearTransitions() {
 
 void VCWindow::startDescribedBots() {
   updateBots.clear();
-  VEL::VC_GUI_OBJECT* root = guiTree->root;
+  VEL::VC_GUI_OBJECT* root = guiTree->root.get();
   for (const VCPropertyMap& description : botDescriptions) {
     const VCProperty* type = description.find("type");
     if (!type) continue;
@@ -422,8 +422,8 @@ std::string VCWindow::clickSound(int widgetId) const {
 }
 
 void VCWindow::applyFadeAlpha(float alpha) {
-  VEL::VC_GUI_OBJECT* root = guiTree->root;
+  VEL::VC_GUI_OBJECT* root = guiTree->root.get();
   root->alpha = alpha;
-  for (VEL::VC_GUI_OBJECT* widget : root->children) widget->setAlpha(alpha);
+  for (auto& widget : root->children) widget->setAlpha(alpha);
   root->onAlphaChanged(alpha);
 }

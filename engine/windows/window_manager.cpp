@@ -81,7 +81,7 @@ VCWindow* VCWindowManager::loadWindow(const std::string& resourceName) {
   }
   window->manager = this;
   window->soundHook = soundHook;
-  localizeGui(window->guiTree->root);
+  localizeGui(window->guiTree->root.get());
   allWindows.push_back(window);
   return window;
 }

@@ -21,9 +21,11 @@ VEL::VC_BOT_MOVE* newMove(float time, VS_TRANSFORM3* target, const VS_POINT3& en
 // The button of a "BUTTON5" child, its transform under the control's; null without one.
 std::unique_ptr<VEL::VC_GUI_BUTTON5> readButton(const pugi::xml_node& root, VS_TRANSFORM3& parent) {
   const pugi::xml_node node = root.child("BUTTON5");
-  std::unique_ptr<VEL::VC_GUI_BUTTON5> button(node ? dynamic_cast<VEL::VC_GUI_BUTTON5*>(createGuiObject(node))
-                                                   : nullptr);
-  if (button) button->transform->parent = &parent;
+  std::unique_ptr<VEL::VC_GUI_OBJECT> widget = node ? createGuiObject(node) : nullptr;
+  std::unique_ptr<VEL::VC_GUI_BUTTON5> button(dynamic_cast<VEL::VC_GUI_BUTTON5*>(widget.get()));
+  if (!button) return nullptr;
+  widget.release();  // now the button's
+  button->transform->parent = &parent;
   return button;
 }
 

@@ -13,7 +13,7 @@ bool gcControl_CheckMode::load(const pugi::xml_node& root) {
   if (loaded) return true;
   if (!root) return false;
   gui.loadXml(root);
-  localizeLabels(gui.root, strings);
+  localizeLabels(gui.root.get(), strings);
   checkBox = dynamic_cast<VEL::VC_GUI_CHECKBOX_INTERFACE*>(gui.root->findById(0));
   loaded = true;
   return true;

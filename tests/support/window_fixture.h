@@ -35,10 +35,10 @@ inline void loadTestGui(VCGuiTree& tree, const pugi::xml_node& element) {
   for (pugi::xml_node child : element.children()) {
     const int id = child.attribute("ID").as_int();
     if (std::string(child.name()) == "W")
-      tree.root->addChild(new FakeWidget(id));
+      tree.root->addChild(std::make_unique<FakeWidget>(id));
     else if (std::string(child.name()) == "L")
-      tree.root->addChild(
-          new VEL::VC_GUI_WLABEL(id, "font.xml", "font.png", utf8ToWide(child.attribute("TEXT").value())));
+      tree.root->addChild(std::make_unique<VEL::VC_GUI_WLABEL>(id, "font.xml", "font.png",
+                                                               utf8ToWide(child.attribute("TEXT").value())));
   }
 }
 

@@ -93,11 +93,10 @@ TEST_F(DisplayTest, ImagesAnswerTheirTextureAsBatchKeyAndGroupTogether) {
       document.load_string("<IMAGE ID=\"4\" HOT_SPOT=\"HS_UL\"><FILE>ui strip.png</FILE><ANIMATION grid=\"5 "
                            "1\" frames=\"5\"/></IMAGE>"));
   VCGuiTree tree;
-  auto* first = new VEL::VC_GUI_IMAGE(document.first_child());
-  auto* other = new VEL::VC_GUI_WLABEL(5, "font test.xml", "font test.png", L"A");
-  auto* second = new VEL::VC_GUI_IMAGE(document.first_child());
-  for (VEL::VC_GUI_OBJECT* widget : std::initializer_list<VEL::VC_GUI_OBJECT*>{first, other, second})
-    tree.root->addChild(widget);
+  auto* first = tree.root->addChild(std::make_unique<VEL::VC_GUI_IMAGE>(document.first_child()));
+  auto* other =
+      tree.root->addChild(std::make_unique<VEL::VC_GUI_WLABEL>(5, "font test.xml", "font test.png", L"A"));
+  auto* second = tree.root->addChild(std::make_unique<VEL::VC_GUI_IMAGE>(document.first_child()));
   tree.loadResources();
   EXPECT_EQ(first->event.id, 4);
   EXPECT_EQ(first->type, 9);
@@ -107,7 +106,7 @@ TEST_F(DisplayTest, ImagesAnswerTheirTextureAsBatchKeyAndGroupTogether) {
   EXPECT_EQ(first->getBatchKey(), second->getBatchKey());
   leftDown();
   EXPECT_EQ(tree.root->dispatchPointerPressed(), nullptr);  // images answer nothing
-  tree.buildDepthLists(-1, tree.root);
+  tree.buildDepthLists(-1, tree.root.get());
   tree.groupByBatchKey();
   ASSERT_FALSE(tree.depthLists.empty());
   EXPECT_EQ(tree.depthLists[0], (std::vector<VEL::VC_GUI_OBJECT*>{first, second, other}));
@@ -124,8 +123,7 @@ class PageNumberTest : public DisplayTest {
         "<PREV ID=\"1\" TEXTURE=\"ui strip.png\"><TRANSFORM>-100 0 0 0 0 0 0 0 0 1 1 1</TRANSFORM></PREV>"
         "<NEXT ID=\"2\" TEXTURE=\"ui strip.png\"><TRANSFORM>100 0 0 0 0 0 0 0 0 1 1 1</TRANSFORM></NEXT>"
         "</BUTTONS></PAGES>"));
-    pages = new VCGUI_PageNumber(document.first_child());
-    tree.root->addChild(pages);
+    pages = tree.root->addChild(std::make_unique<VCGUI_PageNumber>(document.first_child()));
     pages->setPosition(400.0f, 300.0f, 0.0f);
     tree.loadResources();
     pages->setPageChosenCallback(
@@ -205,13 +203,12 @@ TEST_F(PageNumberTest, DotsShowFromTwoPagesWithTheCurrentOneFromTheLeftHalf) {
 
 TEST_F(DisplayTest, AButtonAndALabelDrawTheirQuadsFromATree) {
   VCGuiTree tree;
-  auto* button = new VEL::VC_GUI_BUTTON5(1, "ui strip.png");
-  auto* label = new VEL::VC_GUI_WLABEL(2, "font test.xml", "font test.png", L"A5");
-  tree.root->addChild(button);
-  tree.root->addChild(label);
+  auto* button = tree.root->addChild(std::make_unique<VEL::VC_GUI_BUTTON5>(1, "ui strip.png"));
+  auto* label =
+      tree.root->addChild(std::make_unique<VEL::VC_GUI_WLABEL>(2, "font test.xml", "font test.png", L"A5"));
   button->setPosition(200.0f, 100.0f, 0.0f);
   label->setPosition(200.0f, 150.0f, 0.0f);
-  tree.buildDepthLists(-1, tree.root);
+  tree.buildDepthLists(-1, tree.root.get());
   tree.groupByBatchKey();
   tree.loadResources();
   button->setState(VEL::VC_GUI_BUTTON5::HOVER);

@@ -11,7 +11,7 @@ namespace {
 constexpr int kFinished = VEL::VC_BASE::RESULT_FINISHED;
 
 struct Widgets {
-  Widgets() { root.addChild(child = new VEL::VC_GUI_OBJECT(1)); }
+  Widgets() : child(root.addChild(std::make_unique<VEL::VC_GUI_OBJECT>(1))) {}
   VEL::VC_GUI_OBJECT root;
   VEL::VC_GUI_OBJECT* child;  // owned by root
 };

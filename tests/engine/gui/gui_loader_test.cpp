@@ -44,9 +44,7 @@ class GuiLoaderTest : public widget_test::WidgetTest {
     if (!document_.load_string(xml.c_str())) return pugi::xml_node();
     return document_.first_child();
   }
-  std::unique_ptr<VC_GUI_OBJECT> make(const std::string& xml) {
-    return std::unique_ptr<VC_GUI_OBJECT>(createGuiObject(parse(xml)));
-  }
+  std::unique_ptr<VC_GUI_OBJECT> make(const std::string& xml) { return createGuiObject(parse(xml)); }
   template <class T>
   std::unique_ptr<T> makeAs(const std::string& xml) {
     std::unique_ptr<VC_GUI_OBJECT> widget = make(xml);
@@ -110,19 +108,19 @@ TEST_F(GuiLoaderTest, ADescriptionWithEveryWidgetFillsTheTreeInDocumentOrder) {
   auto child = tree.root->children.begin();
   for (std::size_t i = 0; i < std::size(kWidgets); ++i, ++child) {
     const WidgetCase& c = kWidgets[i];
-    VC_GUI_OBJECT* widget = *child;
+    VC_GUI_OBJECT* widget = child->get();
     const int id = static_cast<int>(i) + 1;
     EXPECT_TRUE(c.isClass(widget)) << c.element;
     EXPECT_EQ(widget->event.id, id) << c.element;
     EXPECT_EQ(widget->type, c.type) << c.element;
-    EXPECT_EQ(widget->parent, tree.root) << c.element;
+    EXPECT_EQ(widget->parent, tree.root.get()) << c.element;
     EXPECT_EQ(widget->transform->parent, tree.root->transform) << c.element;
     EXPECT_FLOAT_EQ(widget->transform->position.x, id * 10.0f) << c.element;
     EXPECT_FLOAT_EQ(widget->transform->position.y, float(id)) << c.element;
   }
-  VC_GUI_OBJECT* panel = *child;
+  VC_GUI_OBJECT* panel = child->get();
   ASSERT_EQ(panel->children.size(), 1u);
-  VC_GUI_OBJECT* nested = panel->children.front();
+  VC_GUI_OBJECT* nested = panel->children.front().get();
   EXPECT_EQ(nested->event.id, 21);
   EXPECT_EQ(nested->parent, panel);
   EXPECT_EQ(nested->transform->parent, panel->transform);
@@ -281,7 +279,7 @@ TEST_F(GuiLoaderTest, CommonSettingsComeInOrderAndReachOnlyEarlierChildren) {
   EXPECT_FLOAT_EQ(panel->transform->rotation.z, 0.5f);
   EXPECT_FLOAT_EQ(static_cast<VC_GUI_PANEL*>(panel.get())->width, 70.0f);
   ASSERT_EQ(panel->children.size(), 1u);
-  VC_GUI_OBJECT* nested = panel->children.front();
+  VC_GUI_OBJECT* nested = panel->children.front().get();
   EXPECT_TRUE(nested->enabled);  // created after the flags were handed down
   EXPECT_TRUE(nested->visible);
 
@@ -393,14 +391,14 @@ TEST_F(GuiLoaderTest, LabelsAtEveryDepthAreTranslatedAndOtherWidgetsLeftAlone) {
                      kLabel + R"( TEXT="DEEP"/><WLABEL ID="5" )" + kLabel +
                      R"( TEXT="NO_SUCH_KEY"/></CONTEXT></LISTBOX></CONTEXT></PANEL></GUI>)"));
   tree.loadResources();  // the fonts are sized for the keys
-  localizeLabels(tree.root, &table);
+  localizeLabels(tree.root.get(), &table);
   auto text = [&tree](int id) { return static_cast<VC_GUI_WLABEL*>(tree.root->findById(id))->text; };
   EXPECT_EQ(text(1), L"Rätsel");
   EXPECT_EQ(text(4), L"Tiefunten");
   EXPECT_EQ(text(5), L"NO_SUCH_KEY");
   EXPECT_EQ(static_cast<VC_GUI_LISTBOX*>(tree.root->findById(3))->items[0], L"TITLE");
 
-  localizeLabels(tree.root, nullptr);
+  localizeLabels(tree.root.get(), nullptr);
   localizeLabels(nullptr, &table);
   EXPECT_EQ(text(1), L"Rätsel");
 

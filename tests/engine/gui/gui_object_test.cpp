@@ -30,10 +30,8 @@ class ProbeWidget : public VEL::VC_GUI_OBJECT {
 
 TEST(GuiDispatch, DisabledParentHidesItsSubtree) {
   VEL::VC_GUI_OBJECT root;
-  auto* panel = new VEL::VC_GUI_OBJECT(1);
-  auto* button = new ProbeWidget(2, 8);
-  root.addChild(panel);
-  panel->addChild(button);
+  auto* panel = root.addChild(std::make_unique<VEL::VC_GUI_OBJECT>(1));
+  auto* button = panel->addChild(std::make_unique<ProbeWidget>(2, 8));
   panel->enabled = false;  // the button itself stays enabled
   EXPECT_EQ(root.dispatchPointerPressed(), nullptr);
   EXPECT_EQ(button->calls, 0);
@@ -45,22 +43,17 @@ TEST(GuiDispatch, DisabledParentHidesItsSubtree) {
 
 TEST(GuiDispatch, FirstRecordStopsTheWalkAndPressMovesTheFocus) {
   VEL::VC_GUI_OBJECT root;
-  auto* first = new ProbeWidget(1, 3);  // hover: returned, but no focus change
-  auto* second = new ProbeWidget(2, 7);
-  root.addChild(first);
-  root.addChild(second);
+  auto* first = root.addChild(std::make_unique<ProbeWidget>(1, 3));  // hover: returned, but no focus change
+  auto* second = root.addChild(std::make_unique<ProbeWidget>(2, 7));
   VS_GUI_EVENT* result = root.dispatchPointerPressed();
   ASSERT_EQ(result, &first->event);
   EXPECT_EQ(second->calls, 0);
   EXPECT_FALSE(root.focus);
 
   VEL::VC_GUI_OBJECT tree;
-  auto* presser = new ProbeWidget(1, 7);
-  auto* sibling = new VEL::VC_GUI_OBJECT(2);
-  auto* nephew = new VEL::VC_GUI_OBJECT(3);
-  tree.addChild(presser);
-  tree.addChild(sibling);
-  sibling->addChild(nephew);
+  auto* presser = tree.addChild(std::make_unique<ProbeWidget>(1, 7));
+  auto* sibling = tree.addChild(std::make_unique<VEL::VC_GUI_OBJECT>(2));
+  auto* nephew = sibling->addChild(std::make_unique<VEL::VC_GUI_OBJECT>(3));
   presser->focus = sibling->focus = nephew->focus = true;
   ASSERT_EQ(tree.dispatchPointerPressed()->code, 7);
   EXPECT_TRUE(tree.focus);
@@ -71,10 +64,8 @@ TEST(GuiDispatch, FirstRecordStopsTheWalkAndPressMovesTheFocus) {
 
 TEST(GuiDispatch, FindByIdSearchesDescendantsOnly) {
   VEL::VC_GUI_OBJECT root(0);
-  auto* a = new VEL::VC_GUI_OBJECT(5);
-  auto* zero = new VEL::VC_GUI_OBJECT(0);
-  root.addChild(a);
-  a->addChild(zero);
+  auto* a = root.addChild(std::make_unique<VEL::VC_GUI_OBJECT>(5));
+  auto* zero = a->addChild(std::make_unique<VEL::VC_GUI_OBJECT>(0));
   EXPECT_EQ(root.findById(0), zero);
   EXPECT_EQ(root.findById(5), a);
   EXPECT_EQ(root.findById(9), nullptr);
@@ -127,17 +118,12 @@ TEST(HitArea, RectanglesCirclesRotationAndScale) {
 TEST(GuiTree, DepthListsAndGroupingByTexture) {
   const int textureA = 0, textureB = 0;
   VCGuiTree tree;
-  auto* a1 = new ProbeWidget(1, -1, &textureA);
-  auto* b1 = new ProbeWidget(2, -1, &textureB);
-  auto* b2 = new ProbeWidget(3, -1, &textureB);
-  auto* a2 = new ProbeWidget(4, -1, &textureA);
-  auto* deep = new ProbeWidget(5, -1);
-  tree.root->addChild(a1);
-  tree.root->addChild(b1);
-  b1->addChild(deep);
-  tree.root->addChild(b2);
-  tree.root->addChild(a2);
-  tree.buildDepthLists(-1, tree.root);
+  auto* a1 = tree.root->addChild(std::make_unique<ProbeWidget>(1, -1, &textureA));
+  auto* b1 = tree.root->addChild(std::make_unique<ProbeWidget>(2, -1, &textureB));
+  auto* deep = b1->addChild(std::make_unique<ProbeWidget>(5, -1));
+  auto* b2 = tree.root->addChild(std::make_unique<ProbeWidget>(3, -1, &textureB));
+  auto* a2 = tree.root->addChild(std::make_unique<ProbeWidget>(4, -1, &textureA));
+  tree.buildDepthLists(-1, tree.root.get());
   ASSERT_EQ(tree.depthLists.size(), 3u);  // the deepest level leaves an empty list behind
   EXPECT_EQ(tree.depthLists[1], std::vector<VEL::VC_GUI_OBJECT*>{deep});
   tree.groupByBatchKey();
@@ -150,8 +136,7 @@ TEST(GuiObject, VisibilityAlphaAndEnabledReachTheSubtree) {
     float seen = -1;
   };
   VEL::VC_GUI_OBJECT root;
-  auto* child = new AlphaProbe;
-  root.addChild(child);
+  auto* child = root.addChild(std::make_unique<AlphaProbe>());
   EXPECT_EQ(child->transform->parent, root.transform);
   root.setVisible(false);
   root.setEnabled(false);
@@ -170,11 +155,9 @@ TEST(GuiDispatch, MoveDispatchCopiesThePointerIntoEveryObjectItReaches) {
   const VS_POINTER* saved = gPointerPosition;
   gPointerPosition = &pointer;
   VEL::VC_GUI_OBJECT root;
-  auto* child = new VEL::VC_GUI_OBJECT(1);
-  auto* disabled = new VEL::VC_GUI_OBJECT(2);
+  auto* child = root.addChild(std::make_unique<VEL::VC_GUI_OBJECT>(1));
+  auto* disabled = root.addChild(std::make_unique<VEL::VC_GUI_OBJECT>(2));
   disabled->enabled = false;
-  root.addChild(child);
-  root.addChild(disabled);
   root.dispatchPointerMoved();
   EXPECT_FLOAT_EQ(root.pointerX, 321.0f);
   EXPECT_FLOAT_EQ(child->pointerY, 123.0f);

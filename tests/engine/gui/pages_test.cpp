@@ -264,7 +264,7 @@ TEST_F(PagesTest, AReleaseClicksTheFirstHitItemOfTheCurrentPage) {
   }
 
   // A widget that yields an event claims the release wherever the pointer is.
-  grid.items[2]->guiTree->root->addChild(new ReleasingWidget(7));
+  grid.items[2]->guiTree->root->addChild(std::make_unique<ReleasingWidget>(7));
   delegate.clicked.clear();
   pointAt(0, 0);
   EXPECT_EQ(send(grid, VC_BASE::MSG_POINTER_UP, 1), 1);
@@ -310,9 +310,10 @@ TEST_F(PagesTest, TheShownGuiHoldsTheCurrentPageOrEveryPage) {
   load(grid, description("cols=\"1\" rows=\"2\" turn_type=\"MOMENTAL\"", 5));
   auto shownIds = [&grid] {
     std::vector<int> ids;
-    for (VEL::VC_GUI_OBJECT* root : grid.guiTree.root->children)
+    // The shown items' roots head the grid's drawing; they stay their items' own.
+    for (VEL::VC_GUI_OBJECT* root : grid.guiTree.depthLists.at(0))
       for (VCPagesItem* item : grid.items)
-        if (item->guiTree->root == root) ids.push_back(item->id);
+        if (item->guiTree->root.get() == root) ids.push_back(item->id);
     return ids;
   };
   EXPECT_EQ(shownIds(), (std::vector<int>{0, 1, 2, 3, 4}));
@@ -322,7 +323,8 @@ TEST_F(PagesTest, TheShownGuiHoldsTheCurrentPageOrEveryPage) {
   runFrames(grid);
   grid.rebuildVisibleGui();
   EXPECT_EQ(shownIds(), (std::vector<int>{2, 3}));
-  EXPECT_EQ(grid.items[2]->guiTree->root->parent, grid.guiTree.root);
+  EXPECT_EQ(grid.items[2]->guiTree->root->parent, grid.guiTree.root.get());
+  EXPECT_TRUE(grid.guiTree.root->children.empty());
   EXPECT_EQ(grid.items[2]->guiTree->root->transform->parent, &grid.items[2]->transform);
 
   VCPagesItem* taken = grid.items[3];

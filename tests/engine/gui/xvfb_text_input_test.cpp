@@ -29,16 +29,15 @@ struct Scene : test_support::VIRealWindowScene {
 
   bool start() override {
     for (const char* repository : {"", "data/share/font", "gui"}) openRepository(repository);
-    box = new VEL::VC_GUI_LINEBOX(5, "gui edit.png", "data/share/font font_text.png",
-                                  "data/share/font font_text.xml");
+    box = root.addChild(std::make_unique<VEL::VC_GUI_LINEBOX>(
+        5, "gui edit.png", "data/share/font font_text.png", "data/share/font font_text.xml"));
     box->setPosition(300.0f, 200.0f, 0.0f);
-    list = new VEL::VC_GUI_LISTBOX(6, "gui highlight.png", "gui panel.png", "",
-                                   "data/share/font font_text.png", "data/share/font font_text.xml", 0.0f);
+    list = root.addChild(std::make_unique<VEL::VC_GUI_LISTBOX>(6, "gui highlight.png", "gui panel.png", "",
+                                                               "data/share/font font_text.png",
+                                                               "data/share/font font_text.xml", 0.0f));
     list->setPosition(700.0f, 300.0f, 0.0f);
     list->setFontColor(0xFF000000);
     for (const char* name : {"Ann", "Bob", "Cy"}) list->addItem(name);
-    root.addChild(box);
-    root.addChild(list);
     root.loadResourcesTree();
     return true;
   }
