@@ -39,5 +39,3 @@ const wchar_t* VCWindow_Confirm::messageFormatText() {
 }
 
 void VCWindow_Confirm::applyMessage(const wchar_t* text) { messageLabel->setText(wideToUtf8(text)); }
-
-VCWindow* createConfirmWindow() { return new VCWindow_Confirm(); }

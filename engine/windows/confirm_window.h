@@ -50,5 +50,3 @@ class VCWindow_Confirm : public VCWindow {
   const wchar_t* messageFormatText();
   void applyMessage(const wchar_t* text);
 };
-
-VCWindow* createConfirmWindow();

@@ -23,7 +23,7 @@ class VCWindowManager;
 class VCWindow;
 
 // Makes a new window of one registered type.
-using VF_WINDOW_CREATOR = VCWindow* (*)();
+using VF_WINDOW_CREATOR = std::unique_ptr<VCWindow> (*)();
 
 // One (user data, function) pair; the function is called only when set.
 template <class Function>

@@ -37,7 +37,7 @@ VF_WINDOW_CREATOR registerWindowType(const std::string& typeName, VF_WINDOW_CREA
   return creator;
 }
 
-VCWindow* findWindowCreator(const std::string& typeName) {
+std::unique_ptr<VCWindow> findWindowCreator(const std::string& typeName) {
   const auto& registry = windowRegistry();
   const auto found = registry.find(typeName);
   return found == registry.end() || !found->second ? nullptr : found->second();
@@ -60,9 +60,9 @@ bool VCWindowManager::loadWindowList(const std::string& resourceName) {
   return true;
 }
 
-VCWindow* VCWindowManager::createRegisteredWindow(const pugi::xml_document& document) {
+std::unique_ptr<VCWindow> VCWindowManager::createRegisteredWindow(const pugi::xml_document& document) {
   const pugi::xml_node root = document.document_element();
-  VCWindow* window = findWindowCreator(root.attribute("_type").value());
+  std::unique_ptr<VCWindow> window = findWindowCreator(root.attribute("_type").value());
   if (window) {
     window->loadXml(root);
     window->computePositions();
@@ -72,7 +72,7 @@ VCWindow* VCWindowManager::createRegisteredWindow(const pugi::xml_document& docu
 
 VCWindow* VCWindowManager::loadWindow(const std::string& resourceName) {
   pugi::xml_document* document = requireDocument(resourceName);
-  VCWindow* window = createRegisteredWindow(*document);
+  std::unique_ptr<VCWindow> window = createRegisteredWindow(*document);
   if (!window && fallbackFactory) window = fallbackFactory(*document);
   releaseResource(document);
   if (!window) {
@@ -82,15 +82,15 @@ VCWindow* VCWindowManager::loadWindow(const std::string& resourceName) {
   window->manager = this;
   window->soundHook = soundHook;
   localizeGui(window->guiTree->root.get());
-  allWindows.push_back(window);
-  return window;
+  allWindows.push_back(std::move(window));
+  return allWindows.back().get();
 }
 
 void VCWindowManager::localizeGui(VEL::VC_GUI_OBJECT* widget) { localizeLabels(widget, stringTable); }
 
 VCWindow* VCWindowManager::getWindow(const std::string& name) const {
-  for (VCWindow* window : allWindows)
-    if (window->name == name) return window;
+  for (const auto& window : allWindows)
+    if (window->name == name) return window.get();
   return nullptr;
 }
 
@@ -242,6 +242,5 @@ void VCWindowManager::deleteAllWindows() {
   openWindows.clear();
   queue.clear();
   deferredOpens.clear();
-  for (VCWindow* window : allWindows) delete window;
   allWindows.clear();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,18 @@ class VCStringTable;
 class VCWindow_Confirm;
 
 // Builds, loads and positions a window from a document whose type the registry does not know.
-using VF_WINDOW_FACTORY = VCWindow* (*)(const pugi::xml_document& document);
+using VF_WINDOW_FACTORY = std::unique_ptr<VCWindow> (*)(const pugi::xml_document& document);
+
+// The creator of a window class: registerWindowType("G_WINDOW_CONFIRM", &createWindow<VCWindow_Confirm>).
+template <class Window>
+std::unique_ptr<VCWindow> createWindow() {
+  return std::make_unique<Window>();
+}
 
 // Stores the creator under the type name (replacing an earlier one) and returns it.
 VF_WINDOW_CREATOR registerWindowType(const std::string& typeName, VF_WINDOW_CREATOR creator);
 // A new window of the registered type, or null.
-VCWindow* findWindowCreator(const std::string& typeName);
+std::unique_ptr<VCWindow> findWindowCreator(const std::string& typeName);
 
 class VCWindowManager {
  public:
@@ -38,9 +45,11 @@ class VCWindowManager {
 
   // False only without a fallback factory; a missing or broken list ends the program.
   bool loadWindowList(const std::string& resourceName);
-  // Null when neither the registry nor the fallback knows the file's type.
+  // The window, now among allWindows; null when neither the registry nor the fallback knows the
+  // file's type.
   VCWindow* loadWindow(const std::string& resourceName);
-  VCWindow* createRegisteredWindow(const pugi::xml_document& document);
+  // A new window of the document's registered type, loaded and placed; null for another type.
+  std::unique_ptr<VCWindow> createRegisteredWindow(const pugi::xml_document& document);
   void localizeGui(VEL::VC_GUI_OBJECT* widget);
 
   VCWindow* getWindow(const std::string& name) const;
@@ -62,8 +71,8 @@ class VCWindowManager {
   void deleteAllWindows();
 
   VCStringTable* stringTable;
-  std::vector<VCWindow*> openWindows;  // index 0 is the top; not owned
-  std::vector<VCWindow*> allWindows;   // owned, in loading order
+  std::vector<VCWindow*> openWindows;                 // index 0 is the top; not owned
+  std::vector<std::unique_ptr<VCWindow>> allWindows;  // in loading order
   std::deque<VCWindow*> queue;
   VF_WINDOW_FACTORY fallbackFactory;
   bool iterating = false;

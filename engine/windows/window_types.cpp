@@ -3,4 +3,4 @@
 #include "engine/windows/confirm_window.h"
 #include "engine/windows/window_manager.h"
 
-void registerEngineWindowTypes() { registerWindowType("G_WINDOW_CONFIRM", &createConfirmWindow); }
+void registerEngineWindowTypes() { registerWindowType("G_WINDOW_CONFIRM", &createWindow<VCWindow_Confirm>); }

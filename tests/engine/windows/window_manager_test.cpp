@@ -16,13 +16,11 @@ namespace {
 
 using test_support::LoggingWindow;
 
-VCWindow* createLoggingWindow() { return new LoggingWindow(); }
-
 // Knows only "FALLBACK"; loads and places the window itself.
-VCWindow* fallback(const pugi::xml_document& document) {
+std::unique_ptr<VCWindow> fallback(const pugi::xml_document& document) {
   const pugi::xml_node root = document.document_element();
   if (std::string(root.attribute("_type").value()) != "FALLBACK") return nullptr;
-  auto* window = new LoggingWindow();
+  auto window = std::make_unique<LoggingWindow>();
   window->loadXml(root);
   window->computePositions();
   window->log.push_back("fallback");
@@ -34,7 +32,7 @@ class WindowManagerTest : public test_support::ManagerTest {
   void SetUp() override {
     ManagerTest::SetUp();
     registerEngineWindowTypes();
-    registerWindowType("TEST_WINDOW", &createLoggingWindow);
+    registerWindowType("TEST_WINDOW", &createWindow<LoggingWindow>);
     VCWindow::guiLoader = &test_support::loadTestGui;
     VCWindowManager::defaultFallbackFactory = &fallback;
     gFrameDelta = 0.1f;
@@ -91,18 +89,16 @@ TEST_F(WindowManagerTest, LoadsTheListThroughRegistryAndFallbackAndSkipsUnknownT
   EXPECT_EQ(manager.unloadWindow("missing"), nullptr);
   EXPECT_EQ(gResourceManager->find("list.xml")->references, 0);
   EXPECT_EQ(gResourceManager->find("a.xml")->references, 0);
-  VCWindow* registered = findWindowCreator("TEST_WINDOW");
-  EXPECT_NE(dynamic_cast<LoggingWindow*>(registered), nullptr);
-  delete registered;
+  const std::unique_ptr<VCWindow> registered = findWindowCreator("TEST_WINDOW");
+  EXPECT_NE(dynamic_cast<LoggingWindow*>(registered.get()), nullptr);
   EXPECT_EQ(findWindowCreator("NOBODY"), nullptr);
 }
 
 TEST(WindowTypes, TheEngineRegistersItsTypesAtStartUp) {
   registerEngineWindowTypes();
   registerEngineWindowTypes();  // again: still one creator per name
-  VCWindow* confirm = findWindowCreator("G_WINDOW_CONFIRM");
-  EXPECT_NE(dynamic_cast<VCWindow_Confirm*>(confirm), nullptr);
-  delete confirm;
+  const std::unique_ptr<VCWindow> confirm = findWindowCreator("G_WINDOW_CONFIRM");
+  EXPECT_NE(dynamic_cast<VCWindow_Confirm*>(confirm.get()), nullptr);
 }
 
 TEST_F(WindowManagerTest, AMissingWindowOrUnknownTypeIsTraced) {

@@ -17,7 +17,7 @@ TEST(GameWindowTypes, AfterStartUpsRegistrationEveryTypeIsFound) {
   const std::string names[] = {"G_WINDOW_CONFIRM"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    const std::unique_ptr<VCWindow> window(findWindowCreator(name));
+    const std::unique_ptr<VCWindow> window = findWindowCreator(name);
     EXPECT_NE(window, nullptr);
   }
   EXPECT_EQ(findWindowCreator("NOBODY"), nullptr);
