@@ -27,8 +27,8 @@ void readRequiredXml(const std::string& resourceName, Reader read) {
 
 }  // namespace
 
-VCPagesItem* VCLevelPages::createItem(const pugi::xml_node& node, int index) {
-  return new VCLevel(node, index);
+std::unique_ptr<VCPagesItem> VCLevelPages::createItem(const pugi::xml_node& node, int index) {
+  return std::make_unique<VCLevel>(node, index);
 }
 
 VCPack::VCPack() {
@@ -88,8 +88,8 @@ VCProperty* VCPack::findProperty(const std::string& key) {
 
 std::vector<VCLevel*> VCPack::levels() const {
   std::vector<VCLevel*> found;
-  for (VCPagesItem* item : levelPages.items) {
-    if (VCLevel* level = dynamic_cast<VCLevel*>(item)) found.push_back(level);
+  for (const auto& item : levelPages.items) {
+    if (auto* level = dynamic_cast<VCLevel*>(item.get())) found.push_back(level);
   }
   return found;
 }

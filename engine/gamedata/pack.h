@@ -10,7 +10,7 @@
 // The level pages of a pack: an item the factory does not make becomes a level.
 class VCLevelPages : public VCPages {
  public:
-  VCPagesItem* createItem(const pugi::xml_node& node, int index) override;
+  std::unique_ptr<VCPagesItem> createItem(const pugi::xml_node& node, int index) override;
 };
 
 class VCPack : public VCPagesItem {

@@ -20,13 +20,9 @@ std::unique_ptr<VCPlayer> newPlainPlayer() { return std::make_unique<VCPlayer>()
 
 }  // namespace
 
-VCPlayerManager::~VCPlayerManager() {
-  for (VCPlayer* player : players) delete player;
-}
-
 VCPlayer* VCPlayerManager::findPlayer(const std::wstring& name) const {
-  for (VCPlayer* player : players) {
-    if (player->name == name) return player;
+  for (const auto& player : players) {
+    if (player->name == name) return player.get();
   }
   return nullptr;
 }
@@ -44,8 +40,7 @@ bool VCPlayerManager::setCurrentPlayer(VCPlayer* player) { return player && sele
 bool VCPlayerManager::removePlayer(const std::wstring& name) {
   for (auto it = players.begin(); it != players.end(); ++it) {
     if ((*it)->name != name) continue;
-    if (*it == currentPlayer) currentPlayer = nullptr;
-    delete *it;
+    if (it->get() == currentPlayer) currentPlayer = nullptr;
     players.erase(it);
     return true;
   }
@@ -54,14 +49,14 @@ bool VCPlayerManager::removePlayer(const std::wstring& name) {
 
 std::vector<std::wstring> VCPlayerManager::playerNames() const {
   std::vector<std::wstring> names;
-  for (const VCPlayer* player : players) names.push_back(player->name);
+  for (const auto& player : players) names.push_back(player->name);
   return names;
 }
 
 VCPlayer* VCPlayerManager::addPlayer(std::unique_ptr<VCPlayer> player) {
   if (!player) return nullptr;
-  players.push_back(player.release());
-  return players.back();
+  players.push_back(std::move(player));
+  return players.back().get();
 }
 
 bool VCPlayerManager::save(const std::string& folder) const {
@@ -72,7 +67,7 @@ bool VCPlayerManager::save(const std::string& folder) const {
   pugi::xml_document document;
   pugi::xml_node root = document.append_child("Players");
   root.append_attribute("current").set_value(currentPlayer ? currentPlayer->nameUtf8().c_str() : "");
-  for (const VCPlayer* player : players) {
+  for (const auto& player : players) {
     pugi::xml_node element = root.append_child("player");
     player->saveXml(element);
   }

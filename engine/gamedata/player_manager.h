@@ -25,7 +25,6 @@ class VCPlayerManager {
   VCPlayerManager() = default;
   VCPlayerManager(const VCPlayerManager&) = delete;
   VCPlayerManager& operator=(const VCPlayerManager&) = delete;
-  ~VCPlayerManager();
 
   // Exact comparison of the whole name; null when absent.
   VCPlayer* findPlayer(const std::wstring& name) const;
@@ -48,6 +47,6 @@ class VCPlayerManager {
   bool load(const std::string& folder, PlayerFactory factory = nullptr);
 
   VCPlayer* currentPlayer = nullptr;
-  std::vector<VCPlayer*> players;  // owned, in insertion order
+  std::vector<std::unique_ptr<VCPlayer>> players;  // in insertion order
   VIPlayerManagerDelegate* delegate = nullptr;
 };

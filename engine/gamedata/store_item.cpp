@@ -19,11 +19,8 @@ VCStoreItem::VCStoreItem(const pugi::xml_node& element) {
     setString(key, element.attribute(key).value());
   }
   setBool("endless", element.attribute("endless").as_bool(false));
-  forEachItem(element, [this](const pugi::xml_node& child) { children.push_back(new VCStoreItem(child)); });
-}
-
-VCStoreItem::~VCStoreItem() {
-  for (VCStoreItem* child : children) delete child;
+  forEachItem(element,
+              [this](const pugi::xml_node& child) { children.push_back(std::make_unique<VCStoreItem>(child)); });
 }
 
 std::int32_t VCStoreItem::value() const {
@@ -37,7 +34,7 @@ VCStoreItem* VCStoreItem::findAvailable(const std::string& name, std::int32_t co
     const VCProperty* endless = find("endless");
     if ((endless && endless->i != 0) || count < value()) return this;
   }
-  for (VCStoreItem* child : children) {
+  for (const auto& child : children) {
     if (VCStoreItem* found = child->findAvailable(name, count)) return found;
   }
   return nullptr;
@@ -45,18 +42,15 @@ VCStoreItem* VCStoreItem::findAvailable(const std::string& name, std::int32_t co
 
 bool VCStoreItemList::loadXml(const pugi::xml_node& node) {
   if (!node) return false;
-  forEachItem(node, [this](const pugi::xml_node& child) { items.push_back(new VCStoreItem(child)); });
+  forEachItem(node, [this](const pugi::xml_node& child) { items.push_back(std::make_unique<VCStoreItem>(child)); });
   return true;
 }
 
 VCStoreItem* VCStoreItemList::findAvailable(const std::string& name, std::int32_t count) {
-  for (VCStoreItem* item : items) {
+  for (const auto& item : items) {
     if (VCStoreItem* found = item->findAvailable(name, count)) return found;
   }
   return nullptr;
 }
 
-void VCStoreItemList::clear() {
-  for (VCStoreItem* item : items) delete item;
-  items.clear();
-}
+void VCStoreItemList::clear() { items.clear(); }

@@ -2,6 +2,7 @@
 // as tiers, and the rule that picks the tier a player can still buy.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@ class VCStoreItem : public VCPropertyMap {
   explicit VCStoreItem(const pugi::xml_node& element);
   VCStoreItem(const VCStoreItem&) = delete;
   VCStoreItem& operator=(const VCStoreItem&) = delete;
-  ~VCStoreItem() override;
 
   // The player's count once this tier is bought.
   std::int32_t value() const;
@@ -25,7 +25,7 @@ class VCStoreItem : public VCPropertyMap {
   // tier below it; null when none is left.
   VCStoreItem* findAvailable(const std::string& name, std::int32_t count);
 
-  std::vector<VCStoreItem*> children;  // owned, in document order
+  std::vector<std::unique_ptr<VCStoreItem>> children;  // in document order
 };
 
 class VCStoreItemList {
@@ -33,7 +33,6 @@ class VCStoreItemList {
   VCStoreItemList() = default;
   VCStoreItemList(const VCStoreItemList&) = delete;
   VCStoreItemList& operator=(const VCStoreItemList&) = delete;
-  ~VCStoreItemList() { clear(); }
 
   // Appends an item for the node's first "item" child and every sibling after it; false for a
   // missing node.
@@ -42,5 +41,5 @@ class VCStoreItemList {
   VCStoreItem* findAvailable(const std::string& name, std::int32_t count);
   void clear();
 
-  std::vector<VCStoreItem*> items;  // owned
+  std::vector<std::unique_ptr<VCStoreItem>> items;
 };

@@ -11,23 +11,20 @@ bool VCTrophyList::load(const std::string& resourceName) {
   if (root) {
     for (const pugi::xml_node element : root.children()) {
       if (element.type() != pugi::node_element) continue;
-      VEL::G_TROPHY* trophy = new VEL::G_TROPHY();
+      auto trophy = std::make_unique<VEL::G_TROPHY>();
       trophy->loadXml(element);
-      trophies.push_back(trophy);
+      trophies.push_back(std::move(trophy));
     }
   }
   releaseResource(document);
   return static_cast<bool>(root);
 }
 
-void VCTrophyList::clear() {
-  for (VEL::G_TROPHY* trophy : trophies) delete trophy;
-  trophies.clear();
-}
+void VCTrophyList::clear() { trophies.clear(); }
 
 VEL::G_TROPHY* VCTrophyList::find(const std::string& name) const {
-  for (VEL::G_TROPHY* trophy : trophies) {
-    if (trophy->name == name) return trophy;
+  for (const auto& trophy : trophies) {
+    if (trophy->name == name) return trophy.get();
   }
   return nullptr;
 }

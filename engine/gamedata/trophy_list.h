@@ -1,6 +1,7 @@
 // The trophies of the trophies file, the reporting of values to them by name, and the event
 // that tells listeners of an awarded trophy.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,6 @@ class VCTrophyList {
   VCTrophyList() = default;
   VCTrophyList(const VCTrophyList&) = delete;
   VCTrophyList& operator=(const VCTrophyList&) = delete;
-  ~VCTrophyList() { clear(); }
 
   // Appends one trophy per child of the "trophies" element; false when the resource is missing
   // or has none.
@@ -26,6 +26,6 @@ class VCTrophyList {
   bool report(const std::string& name, const VS_TROPHY_VALUE& value);
   void notifyAchieved(VEL::G_TROPHY* trophy);
 
-  std::vector<VEL::G_TROPHY*> trophies;  // owned, in file order
+  std::vector<std::unique_ptr<VEL::G_TROPHY>> trophies;  // in file order
   VCEventDispatcher* dispatcher = nullptr;
 };

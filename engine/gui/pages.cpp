@@ -20,10 +20,7 @@ VCPages::VCPages()
   slideEffect.computePageTransforms();
 }
 
-VCPages::~VCPages() {
-  for (VCPagesItem* item : items) delete item;
-  items.clear();
-}
+VCPages::~VCPages() = default;
 
 int VCPages::handleMessage(int message, float, float, float, std::intptr_t data) {
   switch (message) {
@@ -108,16 +105,16 @@ void VCPages::loadXml(const pugi::xml_node& element, const VCStringTable* table)
   int index = 0;
   for (pugi::xml_node node : element.children()) {
     if (node.type() != pugi::node_element) continue;
-    VCPagesItem* item = nullptr;
+    std::unique_ptr<VCPagesItem> item;
     if (itemDelegate) {
       item = itemDelegate->createItem(node, index);
       if (!item) continue;  // skipped; the index stays
     } else {
       item = createItem(node, index);
-      if (!item) item = new VCPagesItem(node, index, table);
+      if (!item) item = std::make_unique<VCPagesItem>(node, index, table);
     }
     item->handleMessage(MSG_SET_PARENT, 0, 0, 0, reinterpret_cast<std::intptr_t>(&baseTransform));
-    items.push_back(item);
+    items.push_back(std::move(item));
     updatePageCount();
     rebuildVisibleGui();
     ++index;
@@ -166,12 +163,13 @@ void VCPages::setPosition(float x, float y) {
   slideEffect.computePageTransforms();
 }
 
-bool VCPages::removeItem(VCPagesItem* item) {
-  auto found = std::find(items.begin(), items.end(), item);
-  if (found == items.end()) return false;
+std::unique_ptr<VCPagesItem> VCPages::removeItem(VCPagesItem* item) {
+  auto found = std::find_if(items.begin(), items.end(), [item](const auto& held) { return held.get() == item; });
+  if (found == items.end()) return nullptr;
+  std::unique_ptr<VCPagesItem> taken = std::move(*found);
   items.erase(found);
   rebuildVisibleGui();
-  return true;
+  return taken;
 }
 
 std::pair<std::size_t, std::size_t> VCPages::currentPageRange() const {
@@ -210,7 +208,7 @@ void VCPages::layoutGrid() {
   float originY = 0.0f;
   int c = 0;
   int r = 0;
-  for (VCPagesItem* item : items) {
+  for (const auto& item : items) {
     const float x = originX + x0 + static_cast<float>(c * (intervalX + w));
     const float y = originY + y0 + static_cast<float>(r * (intervalY + h));
     item->handleMessage(MSG_SET_POSITION, x, y, 0, 0);
@@ -228,7 +226,7 @@ void VCPages::layoutGrid() {
 void VCPages::draw() { guiTree.draw(); }
 
 void VCPages::update() {
-  for (VCPagesItem* item : items) item->handleMessage(MSG_UPDATE, 0, 0, 0, 0);
+  for (const auto& item : items) item->handleMessage(MSG_UPDATE, 0, 0, 0, 0);
   slideEffect.handleMessage(MSG_UPDATE, 0, 0, 0, 0);
 }
 
@@ -252,7 +250,7 @@ int VCPages::onPointerReleased(int button) {
   if (slideEffect.handleMessage(MSG_POINTER_UP, 0, 0, 0, button) == RESULT_HANDLED) return 0;  // a drag
   const auto [first, last] = currentPageRange();
   for (std::size_t i = first; i < last; ++i) {
-    VCPagesItem* item = items[i];
+    VCPagesItem* item = items[i].get();
     if (item->handleMessage(MSG_POINTER_UP, 0, 0, 0, button) != RESULT_HANDLED) continue;
     if (itemDelegate) itemDelegate->onItemClicked(item);
     onItemClicked(item);
@@ -270,16 +268,16 @@ int VCPages::onPointerMoved() {
 }
 
 void VCPages::show() {
-  for (VCPagesItem* item : items) item->handleMessage(MSG_LOAD, 0, 0, 0, 0);
+  for (const auto& item : items) item->handleMessage(MSG_LOAD, 0, 0, 0, 0);
   layoutGrid();
 }
 
 void VCPages::hide() {
-  for (VCPagesItem* item : items) item->handleMessage(MSG_RELEASE, 0, 0, 0, 0);
+  for (const auto& item : items) item->handleMessage(MSG_RELEASE, 0, 0, 0, 0);
 }
 
 void VCPages::broadcastMessage56() {
-  for (VCPagesItem* item : items) item->handleMessage(MSG_REFRESH, 0, 0, 0, 0);
+  for (const auto& item : items) item->handleMessage(MSG_REFRESH, 0, 0, 0, 0);
 }
 
 void VCPages::onSlideStarted() {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -23,7 +24,7 @@ class VIPagesDelegate {
  public:
   virtual ~VIPagesDelegate() = default;
   // The item for that node, or null to skip the node.
-  virtual VCPagesItem* createItem(const pugi::xml_node& node, int index) = 0;
+  virtual std::unique_ptr<VCPagesItem> createItem(const pugi::xml_node& node, int index) = 0;
   virtual void onItemClicked(VCPagesItem* item) {}
   virtual void onDragStarted() {}
   virtual void onPageChanged(int page) {}
@@ -33,7 +34,6 @@ class VCPages : public VEL::VC_BASE, public VCSlideEffectDelegate {
  public:
   VCPages();
   ~VCPages() override;
-  // Two grids would delete the same items.
   VCPages(const VCPages&) = delete;
   VCPages& operator=(const VCPages&) = delete;
 
@@ -57,7 +57,7 @@ class VCPages : public VEL::VC_BASE, public VCSlideEffectDelegate {
   virtual bool previousPage();
   virtual void setPosition(float x, float y);
   // The grid's own item factory for kinds that extend it; null leaves the node to VCPagesItem.
-  virtual VCPagesItem* createItem(const pugi::xml_node& node, int index) { return nullptr; }
+  virtual std::unique_ptr<VCPagesItem> createItem(const pugi::xml_node& node, int index) { return nullptr; }
   virtual void onItemClicked(VCPagesItem* item) {}
 
   void onSlideStarted() override;
@@ -69,8 +69,8 @@ class VCPages : public VEL::VC_BASE, public VCSlideEffectDelegate {
   // Links the widget (null unlinks) and lets a page chosen on it turn the grid.
   void attachPageNumber(VIPageNumberLink* widget);
   void goToChosenPage();
-  // Takes the item out without deleting it; false when it is not in the grid.
-  bool removeItem(VCPagesItem* item);
+  // Takes the item out and hands it over; null when it is not in the grid.
+  std::unique_ptr<VCPagesItem> removeItem(VCPagesItem* item);
   // Records the platform and lets swiping turn pages only on a mobile one while paging by the
   // page-number widget is on.
   void enableSwipeForPlatform(bool mobile);
@@ -90,7 +90,7 @@ class VCPages : public VEL::VC_BASE, public VCSlideEffectDelegate {
   int gridHeight = 0;
   int perPage = 0;
   int pageCount = 0;
-  std::deque<VCPagesItem*> items;  // owned
+  std::deque<std::unique_ptr<VCPagesItem>> items;
   VCSlideEffect slideEffect;
   VCGuiTree guiTree;
   VIPageNumberLink* pageNumber = nullptr;   // not owned

@@ -15,9 +15,9 @@ std::string text(VCPagesItem* item, const char* key) { return item->properties.f
 // A pack without files whose levels have these stars.
 void fillLevels(VCPack& pack, const std::vector<unsigned>& stars) {
   for (unsigned s : stars) {
-    VCLevel* level = new VCLevel();
+    auto level = std::make_unique<VCLevel>();
     level->properties.setUnsigned("stars", s);
-    pack.levelPages.items.push_back(level);
+    pack.levelPages.items.push_back(std::move(level));
   }
 }
 

@@ -25,10 +25,10 @@ class CountingItem : public VCPagesItem {
 
 class RecordingDelegate : public VIPagesDelegate {
  public:
-  VCPagesItem* createItem(const pugi::xml_node& node, int index) override {
+  std::unique_ptr<VCPagesItem> createItem(const pugi::xml_node& node, int index) override {
     if (node.attribute("skip")) return nullptr;
-    auto* item = new CountingItem(node, index);
-    made.push_back(item);
+    auto item = std::make_unique<CountingItem>(node, index);
+    made.push_back(item.get());
     return item;
   }
   void onItemClicked(VCPagesItem* item) override { clicked.push_back(item->id); }
@@ -112,8 +112,8 @@ TEST_F(PagesTest, ItemsFillRowsThenPagesSideBySide) {
       EXPECT_EQ(grid.items[i]->id, static_cast<int>(i));
       EXPECT_EQ(grid.items[i]->transform.parent, &grid.baseTransform);
       if (c.pages == 0) continue;
-      EXPECT_FLOAT_EQ(placeOf(grid.items[i]).x, c.places[i].x);
-      EXPECT_FLOAT_EQ(placeOf(grid.items[i]).y, c.places[i].y);
+      EXPECT_FLOAT_EQ(placeOf(grid.items[i].get()).x, c.places[i].x);
+      EXPECT_FLOAT_EQ(placeOf(grid.items[i].get()).y, c.places[i].y);
     }
   }
 }
@@ -312,7 +312,7 @@ TEST_F(PagesTest, TheShownGuiHoldsTheCurrentPageOrEveryPage) {
     std::vector<int> ids;
     // The shown items' roots head the grid's drawing; they stay their items' own.
     for (VEL::VC_GUI_OBJECT* root : grid.guiTree.depthLists.at(0))
-      for (VCPagesItem* item : grid.items)
+      for (const auto& item : grid.items)
         if (item->guiTree->root.get() == root) ids.push_back(item->id);
     return ids;
   };
@@ -327,11 +327,11 @@ TEST_F(PagesTest, TheShownGuiHoldsTheCurrentPageOrEveryPage) {
   EXPECT_TRUE(grid.guiTree.root->children.empty());
   EXPECT_EQ(grid.items[2]->guiTree->root->transform->parent, &grid.items[2]->transform);
 
-  VCPagesItem* taken = grid.items[3];
-  EXPECT_TRUE(grid.removeItem(taken));
-  EXPECT_FALSE(grid.removeItem(taken));
+  VCPagesItem* taken = grid.items[3].get();
+  const std::unique_ptr<VCPagesItem> handed = grid.removeItem(taken);
+  EXPECT_EQ(handed.get(), taken);
+  EXPECT_EQ(grid.removeItem(taken), nullptr);
   EXPECT_EQ(shownIds(), (std::vector<int>{2, 4}));
-  delete taken;
 }
 
 }  // namespace
