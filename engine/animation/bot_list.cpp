@@ -104,29 +104,27 @@ void VCBotList::clear() {
   for (VC_BASE* object : objects) delete object;
 }
 
-bool updateBotSequence(std::deque<VC_BASE*>& queue) {
+bool updateBotSequence(VS_BOT_SEQUENCE& queue) {
   if (queue.empty()) return false;
   while (!queue.empty()) {
-    VC_BASE* front = queue.front();
-    if (front->handleMessage(VC_BASE::MSG_UPDATE, 0.0f, 0.0f, 0.0f, 0) != VC_BASE::RESULT_FINISHED)
+    if (queue.front()->handleMessage(VC_BASE::MSG_UPDATE, 0.0f, 0.0f, 0.0f, 0) != VC_BASE::RESULT_FINISHED)
       return true;
+    // Out of the queue before it is deleted, so that its destructor finds the queue as it is.
+    std::unique_ptr<VC_BASE> finished = std::move(queue.front());
     queue.pop_front();
-    delete front;
   }
   return true;
 }
 
-void popBotSequenceBack(std::deque<VC_BASE*>& queue) {
+void popBotSequenceBack(VS_BOT_SEQUENCE& queue) {
   if (queue.empty()) return;
-  VC_BASE* back = queue.back();
+  std::unique_ptr<VC_BASE> back = std::move(queue.back());
   queue.pop_back();
-  delete back;
 }
 
-void clearBotSequence(std::deque<VC_BASE*>& queue) {
+void clearBotSequence(VS_BOT_SEQUENCE& queue) {
   while (!queue.empty()) {
-    VC_BASE* front = queue.front();
+    std::unique_ptr<VC_BASE> front = std::move(queue.front());
     queue.pop_front();
-    delete front;
   }
 }

@@ -68,12 +68,13 @@ class VCBotList {
   bool mSortNeeded = false;
 };
 
-// A bot sequence is a plain queue of owned objects run one at a time.
+// A bot sequence is a plain queue of objects run one at a time.
+using VS_BOT_SEQUENCE = std::deque<std::unique_ptr<VEL::VC_BASE>>;
 
 // False for an empty queue. Otherwise updates the front object; while it finishes it is deleted and
 // the next one is updated in the same call. True.
-bool updateBotSequence(std::deque<VEL::VC_BASE*>& queue);
+bool updateBotSequence(VS_BOT_SEQUENCE& queue);
 // Deletes and removes the last object, if any.
-void popBotSequenceBack(std::deque<VEL::VC_BASE*>& queue);
+void popBotSequenceBack(VS_BOT_SEQUENCE& queue);
 // Deletes and removes every object, front first.
-void clearBotSequence(std::deque<VEL::VC_BASE*>& queue);
+void clearBotSequence(VS_BOT_SEQUENCE& queue);

@@ -1,11 +1,9 @@
 #include "engine/animation/command_history.h"
 
-bool VCCommandHistory::push(VICommandBase* command) {
-  if (!command) return false;
-  std::unique_ptr<VICommandBase> owned(command);
-  if (!owned->execute()) return false;
-  commands_.push_back(std::move(owned));
-  if (delegate) delegate->onPushed(command);
+bool VCCommandHistory::push(std::unique_ptr<VICommandBase> command) {
+  if (!command || !command->execute()) return false;
+  commands_.push_back(std::move(command));
+  if (delegate) delegate->onPushed(commands_.back().get());
   return true;
 }
 
@@ -13,7 +11,8 @@ bool VCCommandHistory::undo() {
   for (auto it = commands_.rbegin(); it != commands_.rend(); ++it) {
     if (!(*it)->canUndo()) continue;
     (*it)->undo();
-    if (delegate) delegate->onUndone(commands_.back().get());
+    // The one undone, which need not be the newest.
+    if (delegate) delegate->onUndone(it->get());
     commands_.erase(std::next(it).base());
     return true;
   }

@@ -26,8 +26,8 @@ class VICommandHistoryDelegate {
 
 class VCCommandHistory {
  public:
-  // Executes and keeps the command (the history owns it); a refused command is deleted at once.
-  bool push(VICommandBase* command);
+  // Executes and keeps the command; a refused command is deleted at once.
+  bool push(std::unique_ptr<VICommandBase> command);
   // Undoes and deletes the newest command that can be undone; false when there is none.
   bool undo();
   void clear();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/animation/base_object.h"
+#include "engine/animation/bot_list.h"
 #include "engine/platform/maths.h"
 #include "engine/render/animation.h"
 #include "engine/render/sprite.h"
@@ -49,7 +50,7 @@ class gcElement {
   VS_TRANSFORM3 transform;  // the cell's centre; parent of its drawables
   void* owner = nullptr;
   OpenCallback openCallback = nullptr;
-  std::deque<VEL::VC_BASE*> botQueue;  // owned
+  VS_BOT_SEQUENCE botQueue;
   bool blocked = false;
   bool bonus = false;
   bool opened = false;

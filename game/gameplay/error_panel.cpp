@@ -87,9 +87,9 @@ void gcDecorationErrorPanel::clear() {
 void gcDecorationErrorPanel::onCellWrong(gcElement*) {
   if (mMarkCount + 1 > allowedErrors) return;
   ++mMarkCount;
-  auto* wait = new VCBot_Tick(mPing);
+  auto wait = std::make_unique<VCBot_Tick>(mPing);
   wait->setCompletion(VEL::memberCallback<&gcDecorationErrorPanel::showMark>, VEL::callbackData(this));
-  mPending.push_back(wait);
+  mPending.push_back(std::move(wait));
 }
 
 void gcDecorationErrorPanel::showMark() {

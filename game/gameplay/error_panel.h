@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/animation/base_object.h"
+#include "engine/animation/bot_list.h"
 #include "engine/animation/event_dispatcher.h"
 #include "engine/platform/maths.h"
 #include "engine/platform/text_conversion.h"
@@ -70,5 +71,5 @@ class gcDecorationErrorPanel : public VEL::gListener {
   VEL::G_ANIMATION mBackground;
   bool mHasBackground = false;
   std::vector<std::unique_ptr<VEL::G_ANIMATION>> mShown;  // in slot order
-  std::deque<VEL::VC_BASE*> mPending;                     // owned; waiting VCBot_Tick bots
+  VS_BOT_SEQUENCE mPending;                               // waiting VCBot_Tick bots
 };

@@ -2,8 +2,8 @@
 
 #include "engine/animation/tick_bot.h"
 
-VEL::VC_BASE* newLevelTimer(float seconds, int (*function)(std::intptr_t), std::intptr_t data) {
-  auto* timer = new VCBot_Tick(seconds);
+std::unique_ptr<VEL::VC_BASE> newLevelTimer(float seconds, int (*function)(std::intptr_t), std::intptr_t data) {
+  auto timer = std::make_unique<VCBot_Tick>(seconds);
   timer->setCompletion(function, data);
   return timer;
 }

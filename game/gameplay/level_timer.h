@@ -2,8 +2,8 @@
 // calls function(data) once its seconds have passed in a bot list or bot sequence.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/animation/base_object.h"
 
-// A new bot; the list or sequence it is added to owns it.
-VEL::VC_BASE* newLevelTimer(float seconds, int (*function)(std::intptr_t), std::intptr_t data);
+std::unique_ptr<VEL::VC_BASE> newLevelTimer(float seconds, int (*function)(std::intptr_t), std::intptr_t data);

@@ -328,7 +328,7 @@ bool gcProcess::applySelection(GEElement::Type mark, bool force) {
   const std::vector<gcElement*>& selected = cells(LIST_SELECTED);
   if (!mSelectionActive || selected.empty() || (selected.front()->blocked && !force)) return false;
   const float delay = mGridSettings ? mGridSettings->openDelay() : 0.0f;
-  mHistory.push(new gcCommand_Open(mDispatcher, delay, selected, mark));
+  mHistory.push(std::make_unique<gcCommand_Open>(mDispatcher, delay, selected, mark));
   emptySelection();
   return true;
 }
@@ -336,7 +336,7 @@ bool gcProcess::applySelection(GEElement::Type mark, bool force) {
 void gcProcess::openCell(int column, int row) {
   gcElement* cell = cellAt(column, row);
   if (!cell) return;
-  mHistory.push(new gcCommand_Open(mDispatcher, 0.0f, {cell}, GEElement::FILLED));
+  mHistory.push(std::make_unique<gcCommand_Open>(mDispatcher, 0.0f, std::vector<gcElement*>{cell}, GEElement::FILLED));
 }
 
 void gcProcess::undo() {

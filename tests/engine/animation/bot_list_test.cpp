@@ -185,21 +185,19 @@ TEST(BotList, ObjectTakenOutByItsOwnCallbackIsNotDeletedByTheList) {
 
 TEST(BotSequence, RunsOneObjectAtATimeAndMovesOnWhenOneFinishes) {
   Log log;
-  std::deque<VEL::VC_BASE*> queue;
+  VS_BOT_SEQUENCE queue;
   EXPECT_FALSE(updateBotSequence(queue));
   for (const char* label : {"t1", "t2", "t3"}) {
-    auto* timer = new ScriptedObject(label, &log);
+    auto timer = std::make_unique<ScriptedObject>(label, &log);
     timer->answer = [](int) { return kFinished; };
-    queue.push_back(timer);
+    queue.push_back(std::move(timer));
   }
   EXPECT_TRUE(updateBotSequence(queue));
   EXPECT_TRUE(queue.empty());
   EXPECT_EQ(log, (Log{"t1:1", "t1:deleted", "t2:1", "t2:deleted", "t3:1", "t3:deleted"}));
 
   log.clear();
-  queue.push_back(new ScriptedObject("running", &log));
-  queue.push_back(new ScriptedObject("waiting", &log));
-  queue.push_back(new ScriptedObject("last", &log));
+  for (const char* label : {"running", "waiting", "last"}) queue.push_back(std::make_unique<ScriptedObject>(label, &log));
   EXPECT_TRUE(updateBotSequence(queue));
   EXPECT_EQ(log, (Log{"running:1"}));
   popBotSequenceBack(queue);

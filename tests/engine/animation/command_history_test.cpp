@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -37,7 +38,7 @@ TEST(CommandHistory, RefusedPushDeletesTheCommand) {
   Journal journal;
   VCCommandHistory history;
   EXPECT_FALSE(history.push(nullptr));
-  EXPECT_FALSE(history.push(new FakeCommand(journal, "refused", false, true)));
+  EXPECT_FALSE(history.push(std::make_unique<FakeCommand>(journal, "refused", false, true)));
   EXPECT_EQ(history.count(), 0);
   EXPECT_EQ(journal.events, std::vector<std::string>{"delete refused"});
 }
@@ -45,11 +46,20 @@ TEST(CommandHistory, RefusedPushDeletesTheCommand) {
 TEST(CommandHistory, UndoTakesTheNewestUndoableAndKeepsTheOthersInOrder) {
   Journal journal;
   VCCommandHistory history;
-  ASSERT_TRUE(history.push(new FakeCommand(journal, "old", true, false)));
-  ASSERT_TRUE(history.push(new FakeCommand(journal, "middle", true, true)));
-  ASSERT_TRUE(history.push(new FakeCommand(journal, "new", true, false)));
+  // The delegate hears of the command undone, not of the newest one.
+  struct Heard : VICommandHistoryDelegate {
+    void onPushed(VICommandBase* command) override { journal->events.push_back("pushed " + command->name); }
+    void onUndone(VICommandBase* command) override { journal->events.push_back("undone " + command->name); }
+    Journal* journal = nullptr;
+  } heard;
+  heard.journal = &journal;
+  history.delegate = &heard;
+  ASSERT_TRUE(history.push(std::make_unique<FakeCommand>(journal, "old", true, false)));
+  ASSERT_TRUE(history.push(std::make_unique<FakeCommand>(journal, "middle", true, true)));
+  ASSERT_TRUE(history.push(std::make_unique<FakeCommand>(journal, "new", true, false)));
+  journal.events.clear();
   EXPECT_TRUE(history.undo());
-  EXPECT_EQ(journal.events, (std::vector<std::string>{"undo middle", "delete middle"}));
+  EXPECT_EQ(journal.events, (std::vector<std::string>{"undo middle", "undone middle", "delete middle"}));
   EXPECT_EQ(names(history), (std::vector<std::string>{"old", "new"}));
   EXPECT_FALSE(history.undo());  // nothing undoable left: a no-op
   EXPECT_EQ(history.count(), 2);

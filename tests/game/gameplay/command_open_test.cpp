@@ -76,9 +76,10 @@ TEST(RevealCommand, TheKthAcceptedCellOpensAfterKDelaysAndOpenCellsLeaveTheMove)
   ASSERT_TRUE(f.load({"#####"}, 0.25f));
   f.cell(1, 0)->opened = true;
   EventLog log(f.dispatcher);
-  gcCommand_Open* command =
-      new gcCommand_Open(f.dispatcher, 0.25f, f.board.cells(gcProcess::LIST_ALL), GEElement::FILLED);
-  ASSERT_TRUE(f.board.history().push(command));
+  auto owned =
+      std::make_unique<gcCommand_Open>(f.dispatcher, 0.25f, f.board.cells(gcProcess::LIST_ALL), GEElement::FILLED);
+  gcCommand_Open* command = owned.get();
+  ASSERT_TRUE(f.board.history().push(std::move(owned)));
   EXPECT_EQ(command->cells().size(), 4u);
 
   // Frames of 0.125 s, so one step delay is two frames.
@@ -106,7 +107,7 @@ TEST(RevealCommand, AMoveOverOpenCellsOnlyIsDropped) {
   for (gcElement* cell : f.board.cells(gcProcess::LIST_ALL)) cell->opened = true;
   EventLog log(f.dispatcher);
   EXPECT_FALSE(f.board.history().push(
-      new gcCommand_Open(f.dispatcher, 0.0f, f.board.cells(gcProcess::LIST_ALL), GEElement::FILLED)));
+      std::make_unique<gcCommand_Open>(f.dispatcher, 0.0f, f.board.cells(gcProcess::LIST_ALL), GEElement::FILLED)));
   f.run(3);
   EXPECT_EQ(f.board.history().count(), 0);
   EXPECT_TRUE(log.entries.empty());
