@@ -51,20 +51,19 @@ VS_VECTOR2 readPair(const pugi::xml_node& node, const char* name) {
 }
 
 // A new action record named after the text, with the widget as its user data.
-VS_CALLBACK* namedAction(const pugi::xml_node& script, void* widget) {
-  VS_CALLBACK* action = newCallback(nullptr);
+std::unique_ptr<VS_CALLBACK> namedAction(const pugi::xml_node& script, void* widget) {
+  std::unique_ptr<VS_CALLBACK> action = newCallback(nullptr);
   action->name = script.child_value();
   action->userData = reinterpret_cast<std::intptr_t>(widget);
   return action;
 }
 
 // The "SCRIPTS" child whose "EVENT" is exactly the name becomes the action; later ones win.
-void bindScript(const pugi::xml_node& node, const char* eventName, bool allowEmpty, VS_CALLBACK*& action,
-                void* widget) {
+void bindScript(const pugi::xml_node& node, const char* eventName, bool allowEmpty,
+                std::unique_ptr<VS_CALLBACK>& action, void* widget) {
   for (pugi::xml_node script : node.child("SCRIPTS").children()) {
     if (std::strcmp(script.attribute("EVENT").value(), eventName) != 0) continue;
     if (!allowEmpty && script.child_value()[0] == '\0') continue;
-    delete action;
     action = namedAction(script, widget);
   }
 }

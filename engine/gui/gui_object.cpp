@@ -55,10 +55,8 @@ namespace VEL {
 VC_GUI_OBJECT::VC_GUI_OBJECT(int id) : transform(new VS_TRANSFORM3) { event.id = id; }
 
 VC_GUI_OBJECT::~VC_GUI_OBJECT() {
-  delete onHoverEnter;
-  delete onHoverLeave;
-  delete onPressed;
-  delete onClicked;
+  // The children go first: they follow this widget's transform.
+  children.clear();
   delete transform;
 }
 
@@ -75,7 +73,7 @@ void VC_GUI_OBJECT::adoptChild(std::unique_ptr<VC_GUI_OBJECT> child) {
   children.push_back(std::move(child));
 }
 
-void VC_GUI_OBJECT::notify(VS_CALLBACK* callback) {
+void VC_GUI_OBJECT::notify(const std::unique_ptr<VS_CALLBACK>& callback) {
   if (callback) invokeCallback(callback, this);
 }
 

@@ -104,10 +104,10 @@ class VC_GUI_OBJECT {
   VS_GUI_EVENT event;
   VC_GUI_OBJECT* parent = nullptr;
   std::list<std::unique_ptr<VC_GUI_OBJECT>> children;
-  VS_CALLBACK* onHoverEnter = nullptr;  // the four callbacks are owned
-  VS_CALLBACK* onHoverLeave = nullptr;
-  VS_CALLBACK* onPressed = nullptr;
-  VS_CALLBACK* onClicked = nullptr;
+  std::unique_ptr<VS_CALLBACK> onHoverEnter;
+  std::unique_ptr<VS_CALLBACK> onHoverLeave;
+  std::unique_ptr<VS_CALLBACK> onPressed;
+  std::unique_ptr<VS_CALLBACK> onClicked;
   int type = GUI_TYPE_OBJECT;  // a VE_GUI_TYPE
   bool visible = true;
   bool enabled = true;
@@ -120,7 +120,7 @@ class VC_GUI_OBJECT {
  protected:
   void adoptChild(std::unique_ptr<VC_GUI_OBJECT> child);
   // Calls one of the four callbacks with this widget as its argument.
-  void notify(VS_CALLBACK* callback);
+  void notify(const std::unique_ptr<VS_CALLBACK>& callback);
 
  private:
   using Dispatch = VS_GUI_EVENT* (VC_GUI_OBJECT::*)();

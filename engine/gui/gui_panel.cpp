@@ -20,7 +20,7 @@ std::unique_ptr<VS_HIT_AREA> rectangleArea(float width, float height, const VS_T
 
 }  // namespace
 
-VC_GUI_DRAGGABLE::~VC_GUI_DRAGGABLE() { delete dragAction; }
+VC_GUI_DRAGGABLE::~VC_GUI_DRAGGABLE() = default;
 
 VS_GUI_EVENT* VC_GUI_DRAGGABLE::onPointerMoved() {
   event.code = GUI_EVENT_NONE;

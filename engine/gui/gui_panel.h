@@ -21,7 +21,7 @@ class VC_GUI_DRAGGABLE : public VC_GUI_OBJECT {
   VS_GUI_EVENT* onPointerMoved() override;
 
   int movable = 1;
-  VS_CALLBACK* dragAction = nullptr;  // owned
+  std::unique_ptr<VS_CALLBACK> dragAction;
   float width = 0.0f;
   float height = 0.0f;
   int grabX = 0;

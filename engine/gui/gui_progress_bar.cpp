@@ -7,7 +7,7 @@
 
 namespace VEL {
 
-VC_BASEPROGRESS::~VC_BASEPROGRESS() { delete changeCallback; }
+VC_BASEPROGRESS::~VC_BASEPROGRESS() = default;
 
 void VC_BASEPROGRESS::setValue(float v) {
   value = std::min(std::max(v, minimum), maximum);

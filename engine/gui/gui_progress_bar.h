@@ -23,7 +23,7 @@ class VC_BASEPROGRESS : public VC_GUI_OBJECT {
   float maximum = 100.0f;
   float value = 0.0f;
   float fillFraction = 0.0f;
-  VS_CALLBACK* changeCallback = nullptr;  // owned
+  std::unique_ptr<VS_CALLBACK> changeCallback;
   bool changePending = false;
   float width = -1.0f;  // -1: not yet known
   float height = -1.0f;

@@ -62,7 +62,7 @@ VC_BASESLIDER::VC_BASESLIDER(int id, float radius, float distance, float minimum
   setUpSegment();
 }
 
-VC_BASESLIDER::~VC_BASESLIDER() { delete valueChanged; }
+VC_BASESLIDER::~VC_BASESLIDER() = default;
 
 void VC_BASESLIDER::setUpSegment() {
   const VS_VECTOR2 u = unitOrRaw(givenEndX_ - givenStartX_, givenEndY_ - givenStartY_);
@@ -99,7 +99,7 @@ void VC_BASESLIDER::setValue(float v) {
   const float k = value - minimum;
   parts[THUMB]->position = {minus.x + startOffset.x + stepVector.x * k,
                             minus.y + startOffset.y + stepVector.y * k, 0.0f};
-  callAction(valueChanged);
+  callAction(valueChanged.get());
 }
 
 bool VC_BASESLIDER::isPointerNear() const {
@@ -151,7 +151,7 @@ VS_GUI_EVENT* VC_BASESLIDER::onPointerPressed() {
       break;
     }
   }
-  callAction(onPressed);
+  callAction(onPressed.get());
   return event.code != GUI_EVENT_NONE ? &event : nullptr;
 }
 
@@ -176,7 +176,7 @@ VS_GUI_EVENT* VC_BASESLIDER::onPointerReleased() {
       event.code = GUI_EVENT_VALUE_CHANGED;
     }
   }
-  callAction(onClicked);
+  callAction(onClicked.get());
   return event.code != GUI_EVENT_NONE ? &event : nullptr;
 }
 

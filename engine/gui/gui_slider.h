@@ -44,7 +44,7 @@ class VC_BASESLIDER : public VC_GUI_OBJECT {
   VS_VECTOR2 direction;
   std::array<std::unique_ptr<VS_HIT_AREA>, PART_COUNT> hitAreas;
   std::array<std::unique_ptr<VS_TRANSFORM3>, PART_COUNT> parts;
-  VS_CALLBACK* valueChanged = nullptr;  // owned
+  std::unique_ptr<VS_CALLBACK> valueChanged;
   float buttonDistance;
 
  protected:

@@ -1,7 +1,7 @@
 #include "engine/platform/callback.h"
 
-VS_CALLBACK* newCallback(int (*function)(std::intptr_t)) {
-  auto* record = new VS_CALLBACK;
+std::unique_ptr<VS_CALLBACK> newCallback(int (*function)(std::intptr_t)) {
+  auto record = std::make_unique<VS_CALLBACK>();
   record->function = function;
   return record;
 }

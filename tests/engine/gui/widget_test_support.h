@@ -43,8 +43,8 @@ class WidgetTest : public test_support::DrawableTest {
 };
 
 // A callback record that counts its calls in gCallbackCalls.
-inline VS_CALLBACK* countingCallback(std::intptr_t userData = 0) {
-  VS_CALLBACK* record = newCallback([](std::intptr_t argument) {
+inline std::unique_ptr<VS_CALLBACK> countingCallback(std::intptr_t userData = 0) {
+  std::unique_ptr<VS_CALLBACK> record = newCallback([](std::intptr_t argument) {
     ++gCallbackCalls;
     gCallbackArgument = argument;
     return 0;

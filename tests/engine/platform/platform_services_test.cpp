@@ -57,7 +57,11 @@ TEST(MessageBox, EnvironmentSwitchWinsOverADisplay) {
 }
 
 TEST(AppDataFolder, FollowsXdgThenHomeAndNeverTheRoot) {
-  struct Case { const char* xdg; const char* home; std::string expected; };
+  struct Case {
+    const char* xdg;
+    const char* home;
+    std::string expected;
+  };
   const Case cases[] = {
       {"/data/xdg/", "/home/p", "/data/xdg"},
       {nullptr, "/home/p", "/home/p/.local/share"},
@@ -75,7 +79,12 @@ TEST(AppDataFolder, FollowsXdgThenHomeAndNeverTheRoot) {
 TEST(Threads, StartedThreadRunsAndLeavesTheListWhenRemoved) {
   static std::atomic<int> ran{0};
   const std::size_t before = threadCount();
-  VS_THREAD* record = startThread([](void* arg) { ran += *static_cast<int*>(arg); return 7; }, new int(3));
+  VS_THREAD* record = startThread(
+      [](void* arg) {
+        ran += *static_cast<int*>(arg);
+        return 7;
+      },
+      new int(3));
   EXPECT_EQ(threadCount(), before + 1);
   while (!record->finished.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   EXPECT_EQ(record->result.load(), 7);
@@ -87,7 +96,7 @@ TEST(Threads, StartedThreadRunsAndLeavesTheListWhenRemoved) {
 
 TEST(Callbacks, InvokeRules) {
   EXPECT_EQ(invokeCallback(nullptr), -108);
-  VS_CALLBACK* record = newCallback(nullptr);
+  const std::unique_ptr<VS_CALLBACK> record = newCallback(nullptr);
   EXPECT_EQ(record->userData, 0);
   EXPECT_TRUE(record->name.empty());
   EXPECT_EQ(invokeCallback(record), 0);
@@ -96,7 +105,6 @@ TEST(Callbacks, InvokeRules) {
   EXPECT_EQ(invokeCallback(record), 41);
   int widget = 0;
   EXPECT_EQ(invokeCallback(record, &widget), static_cast<int>(reinterpret_cast<std::intptr_t>(&widget)));
-  delete record;
 }
 
 TEST(AppFrameDisplayMode, SameModeTouchesNothing) {
