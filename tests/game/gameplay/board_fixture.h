@@ -21,6 +21,7 @@
 #include "game/gameplay/game_events.h"
 #include "game/gameplay/grid_settings.h"
 #include "game/gameplay/process.h"
+#include "tests/support/recording_renderer.h"
 #include "tests/support/resource_folder.h"
 
 namespace gameplay_test {
@@ -76,6 +77,24 @@ inline const std::filesystem::path& gameplayResources() {
   }();
   return folder;
 }
+
+// A renderer on the recording device for the length of one test, its textures made from the
+// program's gameplay resources; what a test made gives its textures back before the renderer goes.
+class RecordedSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    gameplayResources();
+    recording_ = std::make_unique<test_support::RecordingRenderer>();
+    ASSERT_TRUE(recording_->ready());
+  }
+  void TearDown() override {
+    collectUnusedResources();
+    recording_.reset();
+  }
+  std::vector<VS_RECORDED_DRAW> takeDraws() { return recording_->takeDraws(); }
+
+  std::unique_ptr<test_support::RecordingRenderer> recording_;
+};
 
 // Advances every frame-driven object by one frame of the given length.
 inline void setFrame(float seconds) { gFrameDelta = seconds; }

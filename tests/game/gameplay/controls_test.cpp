@@ -12,7 +12,6 @@
 #include "game/gameplay/command_tokens.h"
 #include "game/gameplay/control_panel.h"
 #include "game/gameplay/gameplay.h"
-#include "tests/support/recording_renderer.h"
 
 namespace {
 
@@ -74,12 +73,11 @@ const char* const kDescriptions[][2] = {
      "<sprite><FILE>ctl reset.png</FILE><ANIMATION grid='1 1'/></sprite></reset_selection>"},
 };
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public RecordedSceneTest {
  protected:
   void SetUp() override {
+    RecordedSceneTest::SetUp();
     const std::filesystem::path& resources = gameplayResources();
-    recording_ = std::make_unique<test_support::RecordingRenderer>();
-    ASSERT_TRUE(recording_->ready());
     ASSERT_TRUE(test_support::writeMissingPngs(resources / "ctl", {{"panel.png", 92, 44},
                                                                    {"knob.png", 44, 44},
                                                                    {"count.png", 100, 20},
@@ -110,8 +108,7 @@ class ControlsTest : public ::testing::Test {
     owned_.reset();
     gInput = nullptr;
     gPointerPosition = nullptr;
-    collectUnusedResources();
-    recording_.reset();
+    RecordedSceneTest::TearDown();
   }
 
   void settle(float seconds = 1.0f) {
@@ -148,7 +145,6 @@ class ControlsTest : public ::testing::Test {
   void command(const std::string& text) { panel_->command(splitStringAt(text, "::")); }
   std::uint32_t resetColor() { return panel_->resetSelection().sprite.vertices[0].color; }
 
-  std::unique_ptr<test_support::RecordingRenderer> recording_;
   VCInput input_;
   VCPropertyMap settings_;
   VCEventDispatcher dispatcher_;

@@ -11,7 +11,6 @@
 
 #include "board_fixture.h"
 #include "engine/render/font_set.h"
-#include "tests/support/recording_renderer.h"
 
 namespace gameplay_test {
 
@@ -44,14 +43,11 @@ inline std::string ambientXml(const std::string& panelGrid = "5 1") {
          "</ambient>";
 }
 
-// The board fixture's resource manager serves the textures, made by a renderer on the recording
-// device for the length of one test.
-class DecorationTest : public ::testing::Test {
+class DecorationTest : public RecordedSceneTest {
  protected:
   void SetUp() override {
+    RecordedSceneTest::SetUp();
     const std::filesystem::path& resources = gameplayResources();
-    recording_ = std::make_unique<test_support::RecordingRenderer>();
-    ASSERT_TRUE(recording_->ready());
     ASSERT_TRUE(test_support::writeMissingPngs(resources / "art", {{"block.png", 208, 208},
                                                                    {"corner.png", 16, 16},
                                                                    {"edge_h.png", 8, 16},
@@ -85,13 +81,6 @@ class DecorationTest : public ::testing::Test {
     ASSERT_TRUE(loaded->load(&fontDocument, gRenderer->createTexture(128, 16), 64));
     fonts.fonts["font_test"] = std::move(loaded);
   }
-  // Users give their textures back first; the renderer frees what is left unreferenced.
-  void TearDown() override {
-    collectUnusedResources();
-    recording_.reset();
-  }
-
-  std::vector<VS_RECORDED_DRAW> takeDraws() { return recording_->takeDraws(); }
 
   // The board's block sprite is named by the level file; give it one of the textures above.
   bool loadBoard(const Picture& rows) {
@@ -125,7 +114,6 @@ class DecorationTest : public ::testing::Test {
     return out;
   }
 
-  std::unique_ptr<test_support::RecordingRenderer> recording_;
   BoardFixture board;
   VCFontSet fonts;
   pugi::xml_document fontDocument;

@@ -25,14 +25,12 @@ TEST_F(XvfbPlay, TheInputToolSlidesAndTheLeftButtonCrosses) {
   for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(NONOGRAM_SOURCE_DIR) / "Resources"))
     linkResource(entry.path().filename().string());
   XvfbGame game;
-  VCFontSet fonts;
   gcControlPanel* panel = nullptr;
-  game.setUp = [&fonts, &panel](XvfbGame& game) {
+  game.setUp = [&panel](XvfbGame& game) {
     openShippedRepositories();
     game.host.background = "data/share/gameplay level_background.png";
-    if (!fonts.load("data/share/font fonts.xml")) return false;
     game.level = std::make_unique<gcGameplay>(game.dispatcher, &game.host);
-    if (!loadDecoratedScene(game, &fonts)) return false;
+    if (!loadDecoratedScene(game)) return false;
     VCPropertyMap names;
     if (!readGameplaySettings(names)) return false;
     auto controls = std::make_unique<gcControlPanel>(game.dispatcher, game.level.get());
@@ -42,10 +40,6 @@ TEST_F(XvfbPlay, TheInputToolSlidesAndTheLeftButtonCrosses) {
     const bool loaded = game.level->loadLevel("pack01 level05.xml");
     game.level->activateResources();
     return loaded;
-  };
-  game.onRelease = [&fonts] {
-    fonts.releaseTextures();
-    fonts.destroy();
   };
   RealWindowSession session(game, "xvfb controls");
   ASSERT_GE(session.start(), 0);

@@ -34,24 +34,18 @@ TEST_F(XvfbDecoration, TheErrorPanelAndTheHighlightShowOnScreen) {
   linkResource("data");
   folder().put("play/level01.xml", smallLevelFile("data/share/gameplay "));
   XvfbGame game;
-  VCFontSet fonts;
-  game.setUp = [&fonts](XvfbGame& game) {
+  game.setUp = [](XvfbGame& game) {
     for (const char* repository :
          {"", "data/share/gameplay", "data/share/font", "data/share/main/other", "play"})
       openRepository(repository);
     game.host.items["error"] = 3;
     game.host.background = "data/share/gameplay level_background.png";
-    if (!fonts.load("data/share/font fonts.xml")) return false;
     game.level = std::make_unique<gcGameplay>(game.dispatcher, &game.host);
     // The shipped gameplay settings name the level scene's descriptions.
-    if (!loadDecoratedScene(game, &fonts)) return false;
+    if (!loadDecoratedScene(game)) return false;
     const bool loaded = game.level->loadLevel("play level01.xml");
     game.level->activateResources();
     return loaded;
-  };
-  game.onRelease = [&fonts] {
-    fonts.releaseTextures();
-    fonts.destroy();
   };
   RealWindowSession session(game, "xvfb decoration");
   const fs::path shot = start_ / "shot.png";

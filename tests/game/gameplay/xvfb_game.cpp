@@ -29,7 +29,9 @@ bool loadGameplaySettings(gcGameplay& level) {
   return true;
 }
 
-bool loadDecoratedScene(XvfbGame& game, const VCFontSet* fonts) {
+bool loadDecoratedScene(XvfbGame& game) {
+  if (!game.fonts.load("data/share/font fonts.xml")) return false;
+  const VCFontSet* fonts = &game.fonts;
   VCPropertyMap names;
   if (!readGameplaySettings(names)) return false;
   const VCProperty* ambient = names.find("ambient");
@@ -81,6 +83,8 @@ void XvfbGame::release() {
   decoration = nullptr;
   bonusFlights = nullptr;
   if (onRelease) onRelease();
+  fonts.releaseTextures();
+  fonts.destroy();
 }
 
 bool XvfbGame::atRest(bool selectionHeld) {

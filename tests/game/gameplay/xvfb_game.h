@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/font_set.h"
 #include "level_fixture.h"
 #include "tests/support/real_window_session.h"
 
 class gcBoardDecoration;
 class gcBonusFlights;
-class VCFontSet;
 
 namespace gameplay_test {
 
@@ -39,6 +39,8 @@ struct XvfbGame : test_support::VIRealWindowScene {
   std::function<bool(XvfbGame&)> setUp;
   // What else holds engine resources gives them back here, after the level and before shutdown.
   std::function<void()> onRelease;
+  // The shipped fonts of a decorated scene; released with the level.
+  VCFontSet fonts;
   // The level's decoration and bonus flights while a decorated scene runs; owned by the level.
   gcBoardDecoration* decoration = nullptr;
   gcBonusFlights* bonusFlights = nullptr;
@@ -61,10 +63,10 @@ bool readGameplaySettings(VCPropertyMap& names);
 // Reads the shipped gameplay settings' descriptions into the level's settings and effects; false
 // when the settings file is missing.
 bool loadGameplaySettings(gcGameplay& level);
-// The same for a level with the fonts (not owned), the board's decoration (from "ambient") and the
-// bonus flights plugged in first, as the game builds its scene. False when the settings file
-// or its "ambient" name is missing.
-bool loadDecoratedScene(XvfbGame& game, const VCFontSet* fonts);
+// The same for the game's level with the shipped fonts (into game.fonts), the board's decoration
+// (from "ambient") and the bonus flights plugged in first, as the game builds its scene. False
+// when the fonts, the settings file or its "ambient" name are missing.
+bool loadDecoratedScene(XvfbGame& game);
 
 // The repositories the shipped data is read from: the main one, "data", every folder below
 // "data/share" and the pack.

@@ -75,14 +75,12 @@ TEST_F(XvfbPlay, ShippedHouseWithScreenshots) {
   ASSERT_EQ(picture.rows(), 10);
 
   XvfbGame game;
-  VCFontSet fonts;
   VCSoundBank sounds;
   // The end-of-level sweep and the other board effects.
   std::unique_ptr<gcBoardBotFactory> boardBots;
-  game.setUp = [&fonts, &sounds, &boardBots](XvfbGame& game) {
+  game.setUp = [&sounds, &boardBots](XvfbGame& game) {
     openShippedRepositories();
     game.host.background = "data/share/gameplay level_background.png";
-    if (!fonts.load("data/share/font fonts.xml")) return false;
     pugi::xml_document* description = getXmlResource("data/share/main/other sound.xml");
     if (!description) return false;
     sounds.load(description->first_child());
@@ -91,7 +89,7 @@ TEST_F(XvfbPlay, ShippedHouseWithScreenshots) {
     if (VCSoundGroup* effects = sounds.findGroup("sounds")) effects->acquireSounds();
     game.level = std::make_unique<gcGameplay>(game.dispatcher, &game.host);
     game.level->soundBank = &sounds;
-    if (!loadDecoratedScene(game, &fonts)) return false;
+    if (!loadDecoratedScene(game)) return false;
     // The on-screen controls complete the scene the player sees.
     VCPropertyMap names;
     if (!readGameplaySettings(names)) return false;
@@ -104,11 +102,9 @@ TEST_F(XvfbPlay, ShippedHouseWithScreenshots) {
     game.level->activateResources();
     return loaded;
   };
-  game.onRelease = [&fonts, &sounds] {
+  game.onRelease = [&sounds] {
     if (VCSoundGroup* effects = sounds.findGroup("sounds")) effects->releaseSounds();
     sounds.destroy();
-    fonts.releaseTextures();
-    fonts.destroy();
   };
   RealWindowSession session(game, "xvfb shipped level");
   ASSERT_GE(session.start(true), 0);
