@@ -28,8 +28,7 @@ TEST_F(XvfbPlay, TheInputToolSlidesAndTheLeftButtonCrosses) {
   gcControlPanel* panel = nullptr;
   game.setUp = [&panel](XvfbGame& game) {
     openShippedRepositories();
-    game.host.background = "data/share/gameplay level_background.png";
-    game.level = std::make_unique<gcGameplay>(game.dispatcher, &game.host);
+    game.makeLevel();
     if (!loadDecoratedScene(game)) return false;
     VCPropertyMap names;
     if (!readGameplaySettings(names)) return false;

@@ -38,9 +38,7 @@ TEST_F(XvfbDecoration, TheErrorPanelAndTheHighlightShowOnScreen) {
     for (const char* repository :
          {"", "data/share/gameplay", "data/share/font", "data/share/main/other", "play"})
       openRepository(repository);
-    game.host.items["error"] = 3;
-    game.host.background = "data/share/gameplay level_background.png";
-    game.level = std::make_unique<gcGameplay>(game.dispatcher, &game.host);
+    game.makeLevel();  // three errors allowed
     // The shipped gameplay settings name the level scene's descriptions.
     if (!loadDecoratedScene(game)) return false;
     const bool loaded = game.level->loadLevel("play level01.xml");

@@ -64,6 +64,11 @@ void openShippedRepositories() {
   openRepository("pack01");
 }
 
+void XvfbGame::makeLevel() {
+  host.background = "data/share/gameplay level_background.png";
+  level = std::make_unique<gcGameplay>(dispatcher, &host);
+}
+
 bool XvfbGame::start() {
   loaded = setUp && setUp(*this);
   return loaded;

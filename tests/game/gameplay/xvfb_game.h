@@ -46,6 +46,9 @@ struct XvfbGame : test_support::VIRealWindowScene {
   gcBonusFlights* bonusFlights = nullptr;
   bool loaded = false;
 
+  // The level, on the shipped level background.
+  void makeLevel();
+
   bool start() override;
   void frame() override;
   void keyDown(int button) override { level->onPointerDown(button); }

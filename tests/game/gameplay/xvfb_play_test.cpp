@@ -55,9 +55,7 @@ TEST_F(XvfbPlay, DragsOpenCellsMarkCluesCountErrorsAndWin) {
     openRepository("data/share/gameplay");
     openRepository("data/share/main/other");
     openRepository("play");
-    game.host.items["error"] = 3;
-    game.host.background = "data/share/gameplay level_background.png";
-    game.level = std::make_unique<gcGameplay>(game.dispatcher, &game.host);
+    game.makeLevel();  // three errors allowed
     log = std::make_unique<OpenLog>(game.dispatcher);
     // The shipped gameplay settings name the level scene's descriptions.
     if (!loadGameplaySettings(*game.level)) return false;

@@ -80,14 +80,13 @@ TEST_F(XvfbPlay, ShippedHouseWithScreenshots) {
   std::unique_ptr<gcBoardBotFactory> boardBots;
   game.setUp = [&sounds, &boardBots](XvfbGame& game) {
     openShippedRepositories();
-    game.host.background = "data/share/gameplay level_background.png";
     pugi::xml_document* description = getXmlResource("data/share/main/other sound.xml");
     if (!description) return false;
     sounds.load(description->first_child());
     releaseResource(description);
     // The level plays the effects; the music is the game's to start.
     if (VCSoundGroup* effects = sounds.findGroup("sounds")) effects->acquireSounds();
-    game.level = std::make_unique<gcGameplay>(game.dispatcher, &game.host);
+    game.makeLevel();
     game.level->soundBank = &sounds;
     if (!loadDecoratedScene(game)) return false;
     // The on-screen controls complete the scene the player sees.
