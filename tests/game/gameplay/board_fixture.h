@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
@@ -56,26 +57,18 @@ using test_support::writeFile;
 // One Resources/ folder for the whole test program, in a fresh temporary start-up folder, with the
 // gameplay descriptions the board and the level read; the resource manager serves it.
 inline const std::filesystem::path& gameplayResources() {
-  static const std::filesystem::path folder = [] {
-    char pattern[] = "/tmp/nonogram_gameplay_XXXXXX";
-    const char* made = mkdtemp(pattern);
-    const std::filesystem::path start = made ? made : "/tmp";
-    std::filesystem::current_path(start);
-    clearAppPaths();
-    const std::filesystem::path resources = getAppPaths().resourcesFolder;
-    writeFile(resources / "numbers.xml", kNumbersXml);
-    writeFile(resources / "small_level.xml", levelXml({"#.#", ".#.", "#.#"}));
+  static std::optional<test_support::ResourceFolder> folder;
+  static const std::filesystem::path resources = [] {
+    folder.emplace("gameplay");
+    folder->put("numbers.xml", kNumbersXml);
+    folder->put("small_level.xml", levelXml({"#.#", ".#.", "#.#"}));
     createResourceManager();
     openRepository("");
-    static const std::string removed = start.string();
-    std::atexit([] {
-      destroyResourceManager();
-      std::error_code error;
-      std::filesystem::remove_all(removed, error);
-    });
-    return resources;
+    // Registered after the folder was made, so the manager goes before the folder.
+    std::atexit([] { destroyResourceManager(); });
+    return folder->resources();
   }();
-  return folder;
+  return resources;
 }
 
 // A renderer on the recording device for the length of one test, its textures made from the
