@@ -82,13 +82,17 @@ void gcLoaderScreen::loadSplashes(const pugi::xml_node& element) {
   if (const pugi::xml_attribute a = element.attribute("time_fade")) timeFade = a.as_float(0.0f);
   if (const pugi::xml_attribute a = element.attribute("back_color"))
     createBackLayer(parseColorText(a.value()));
+  if (!gRenderer) {
+    loaderWarning("no renderer; the splashes are left out");
+    return;
+  }
   const std::string dataFolder = getAppPaths().resourcesFolder;
   for (const pugi::xml_node child : element.children()) {
     if (child.type() != pugi::node_element) continue;
     const std::string file = child.child("FILE").text().as_string();
     // The path comes from a data file: it may name nothing outside the data folder.
     const std::string path = fileInsideFolder(dataFolder, file);
-    if (path.empty() || !gRenderer) {
+    if (path.empty()) {
       loaderWarning("splash \"%s\" is not a file of the data folder; skipped", file.c_str());
       continue;
     }
