@@ -1,4 +1,4 @@
-// One generated texture: its file name in the gameplay folder, its pixel size and how to draw it.
+// One generated texture: its file name in its output folder, its pixel size and how to draw it.
 #pragma once
 #include <functional>
 #include <string>
@@ -20,3 +20,8 @@ std::vector<TextureRecipe> boardTextures();
 std::vector<TextureRecipe> panelTextures(const std::string& fontFolder);
 // Hint, money, end-of-level and tutorial animations, particle sprites and the level background.
 std::vector<TextureRecipe> effectTextures();
+
+// Everything of Resources/data/share/image/gui: the areas' lists below, in this order.
+std::vector<TextureRecipe> guiTextures();
+// The game shell: the game's pointer, the letterbox bars and the fade panel of screen changes.
+std::vector<TextureRecipe> shellTextures();
