@@ -259,11 +259,12 @@ void drawLetterboxBars() {
   if (!isSet(gameConfig(), "fullscreen") && !isMobilePlatform()) return;
   const int desktopWidth = gAppSettings->desktopWidth;
   const int desktopHeight = gAppSettings->desktopHeight;
+  if (desktopWidth <= 0 || desktopHeight <= 0) return;
   VEL::G_SPRITE& tile = *gLetterboxTile;
   VEL::G_SPRITE& line = *gLetterboxLine;
   // The bars lie in the margins outside the 1024x768 picture: the left and top ones end at the
   // picture's edge, the right and bottom ones begin there.
-  if (gBarsLeftRight && desktopHeight > 0) {
+  if (gBarsLeftRight) {
     const int logicalWidth = static_cast<int>(static_cast<float>(desktopWidth) / desktopHeight * 768.0f);
     tile.setSize(static_cast<float>((logicalWidth - 1024) / 2 * 3), 768.0f);
     line.setSize(textureWidth(line), 768.0f);
