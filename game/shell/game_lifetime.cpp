@@ -4,11 +4,13 @@
 
 namespace {
 
-std::unique_ptr<gcGame> createGame(gcAppContext& context) { return std::make_unique<gcGame>(context); }
+gcGameOwner createGame(gcAppContext& context) { return std::make_unique<gcGame>(context); }
 
 void unloadGame(gcGame& game) { game.unload(); }
 
 }  // namespace
+
+void gcGameDeleter::operator()(gcGame* game) const { delete game; }
 
 gcGameFactory gGameFactory = &createGame;
 gcGameUnloader gGameUnloader = &unloadGame;

@@ -15,7 +15,6 @@
 #include "engine/resources/data_folder.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/resources/xml_file_writer.h"
-#include "game/shell/game.h"
 #include "game/shell/game_lifetime.h"
 
 namespace {

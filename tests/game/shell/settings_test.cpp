@@ -8,14 +8,15 @@
 
 #include "engine/platform/maths.h"
 #include "engine/resources/resource_manager.h"
-#include "game/shell/game.h"
 #include "game/shell/game_lifetime.h"
 #include "tests/game/shell/settings_test_support.h"
 
-// This binary holds the two game hooks itself (the library's definitions, which build the real
-// game object, are then never linked): the configuration is tested without the game.
+// This binary holds the game hooks itself, so the library's, which build, unload and delete the
+// real game object, are never linked: the configuration is tested without the game. No test makes
+// a game, so nothing is ever deleted here.
 gcGameFactory gGameFactory = nullptr;
 gcGameUnloader gGameUnloader = nullptr;
+void gcGameDeleter::operator()(gcGame*) const { ADD_FAILURE() << "no test makes a game object"; }
 
 namespace shell_test {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(SettingsTest, StartUpStopsWithoutAMatchingEditionAfterReadingTheLastOnesG
   created = 0;
   gGameFactory = [](gcAppContext&) {
     ++created;
-    return std::unique_ptr<gcGame>();
+    return gcGameOwner();
   };
   EXPECT_FALSE(loadGameConfiguration());
   gGameFactory = nullptr;

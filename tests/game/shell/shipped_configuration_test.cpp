@@ -15,7 +15,6 @@
 #include "engine/resources/data_folder.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/windows/editbox_window.h"
-#include "game/shell/game.h"
 #include "game/shell/game_lifetime.h"
 #include "tests/game/shell/settings_test_support.h"
 
@@ -87,7 +86,7 @@ TEST_F(ShippedConfiguration, StartsUpToTheGameObject) {
   created = 0;
   gGameFactory = [](gcAppContext&) {
     ++created;
-    return std::unique_ptr<gcGame>();
+    return gcGameOwner();
   };
   shell_->appSettings().desktopWidth = 1920;
   shell_->appSettings().desktopHeight = 1080;
