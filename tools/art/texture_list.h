@@ -1,4 +1,4 @@
-// One generated texture: its file name in the gameplay folder, its pixel size and how to draw it.
+// One generated texture: its file name in its output folder, its pixel size and how to draw it.
 #pragma once
 #include <functional>
 #include <string>
@@ -23,3 +23,8 @@ std::vector<TextureRecipe> effectTextures();
 // The loading screen: background, logo, loading sign and splash cards. Empty when the Comfortaa
 // font cannot be read.
 std::vector<TextureRecipe> loadingTextures();
+
+// Everything of Resources/data/share/image/gui: the areas' lists below, in this order.
+std::vector<TextureRecipe> guiTextures();
+// The game shell: the game's pointer, the letterbox bars and the fade panel of screen changes.
+std::vector<TextureRecipe> shellTextures();
