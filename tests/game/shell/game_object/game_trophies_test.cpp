@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/shell/trophy_notice.h"
-#include "tests/game/shell/game_fixture.h"
+#include "tests/game/shell/game_object/game_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/game/shell/game_fixture.h"
+#include "tests/game/shell/game_object/game_fixture.h"
 
 namespace {
 
