@@ -15,7 +15,6 @@
 #include "engine/sound/sound_system.h"
 #include "engine/windows/window_manager.h"
 #include "engine/windows/window_types.h"
-#include "game/gameplay/process.h"
 #include "game/shell/app_context.h"
 #include "game/shell/exit_open.h"
 #include "game/shell/game.h"
@@ -126,23 +125,14 @@ int gameClose(std::intptr_t) {
 }
 
 int gameFocusLost(std::intptr_t) {
-  gcGame* theGame = game();
-  if (!theGame || gGameState == 0) return 1;
-  gcGameplay& level = theGame->gameplay;
-  if (level.isActive() && level.board().progress() < 1.0f && !level.isPaused()) {
-    theGame->executeCommand("gameplay::pause");
-    theGame->openWindow("GP_Menu", false);
-  }
-  theGame->saveGameState();
-  muteSoundGroups();
+  if (gGameState != 0)
+    if (gcGame* theGame = game()) theGame->onFocusLost();
   return 1;
 }
 
 int gameFocusGained(std::intptr_t) {
-  gcGame* theGame = game();
-  if (!theGame || gGameState == 0) return 1;
-  restoreSoundVolumes();
-  if (gcPlayer* player = theGame->currentPlayer()) player->refreshHearts();
+  if (gGameState != 0)
+    if (gcGame* theGame = game()) theGame->onFocusGained();
   return 1;
 }
 

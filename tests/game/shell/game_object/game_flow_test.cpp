@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/sound/sound_bank.h"
 #include "engine/windows/confirm_window.h"
 #include "engine/windows/window_types.h"
 #include "game/shell/game.h"
 #include "game/shell/settings.h"
 #include "tests/engine/resources/resource_fakes.h"
 #include "tests/engine/windows/window_test_support.h"
+#include "tests/game/gameplay/board_fixture.h"
 
 namespace {
 
@@ -74,6 +76,28 @@ class GameFlowTest : public resource_test::ManagerTest {
     for (int i = 0; i < count; ++i) context_->windowManager.update();
   }
 
+  // A current player and a running level of that picture.
+  bool startLevel(const gameplay_test::Picture& rows) {
+    put("numbers.xml", gameplay_test::kNumbersXml);
+    if (openRepository("") < 0) return false;
+    auto player = std::make_unique<gcPlayer>();
+    player->name = L"Ada";
+    player->setItemCount("error", 3);
+    context_->playerManager.currentPlayer = context_->playerManager.addPlayer(std::move(player));
+    game_->gameplay.board().numbersResource = "numbers.xml";
+    level_.load_string(gameplay_test::levelXml(rows).c_str());
+    return game_->gameplay.loadLevelDocument("level.xml", level_.first_child());
+  }
+  // The two groups the game mutes, at full gain.
+  void soundGroups() {
+    pugi::xml_document sounds;
+    sounds.load_string("<sound><group name=\"music\"/><group name=\"sounds\"/></sound>");
+    context_->soundBank.load(sounds.first_child());
+    for (const char* name : {"music", "sounds"}) context_->soundBank.findGroup(name)->setGain(1.0f);
+  }
+  float gain(const char* group) { return context_->soundBank.findGroup(group)->gain(); }
+
+  pugi::xml_document level_;
   VCWindow::GuiLoader savedLoader_ = VCWindow::guiLoader;
   gcAppContext* context_ = nullptr;
   gcGame* game_ = nullptr;
@@ -173,6 +197,77 @@ TEST_F(GameFlowTest, NothingIsSavedWhenSavingIsNotAllowed) {
   game_->saveGameState();
   const std::string folder = getSaveFolder();
   if (!folder.empty()) EXPECT_FALSE(std::filesystem::exists(folder + "game.xml"));
+}
+
+TEST_F(GameFlowTest, LosingTheFocusPausesOnlyARunningUnfinishedLevelAndAlwaysMutes) {
+  loadWindows({"GP_Menu"});
+  soundGroups();
+  game_->savingAllowed = false;
+
+  // On a menu screen: muted, no pause menu.
+  game_->onFocusLost();
+  frames(2);
+  EXPECT_EQ(open(), std::vector<std::string>{});
+  EXPECT_EQ(gain("music"), 0.0f);
+  EXPECT_EQ(gain("sounds"), 0.0f);
+  // Back: the template's volumes without a current player.
+  game_->playerTemplate.musicVolume = 0.6f;
+  game_->onFocusGained();
+  EXPECT_FLOAT_EQ(gain("music"), 0.8f) << "no current player: the fixed volume";
+
+  ASSERT_TRUE(startLevel({"#.", ".#"}));
+  game_->onFocusLost();
+  frames(2);
+  EXPECT_TRUE(game_->gameplay.isPaused());
+  EXPECT_EQ(open(), std::vector<std::string>{"GP_Menu"});
+
+  // A second loss while paused changes nothing more.
+  game_->hideWindow("GP_Menu", true);
+  frames(4);
+  game_->onFocusLost();
+  frames(2);
+  EXPECT_EQ(open(), std::vector<std::string>{});
+
+  // A level whose picture is complete does not pause.
+  game_->gameplay.resume();
+  game_->gameplay.board().openCell(0, 0);
+  game_->gameplay.board().openCell(1, 1);
+  gameplay_test::setFrame(0.1f);
+  for (int i = 0; i < 5; ++i) game_->gameplay.update();
+  ASSERT_GE(game_->gameplay.board().progress(), 1.0f);
+  game_->gameplay.resume();
+  game_->onFocusLost();
+  frames(2);
+  EXPECT_FALSE(game_->gameplay.isPaused());
+  EXPECT_EQ(open(), std::vector<std::string>{});
+}
+
+// The save writes the pack progress into the player before the players file, then the user's
+// game.xml, all in the save folder under the application-data folder.
+TEST_F(GameFlowTest, TheSaveStoresTheProgressThenThePlayersThenTheConfiguration) {
+  const std::filesystem::path data = std::filesystem::current_path() / "xdg";
+  const char* savedHome = std::getenv("XDG_DATA_HOME");
+  const std::string restore = savedHome ? savedHome : "";
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  gcSettings::instance().gameConfig.setString("company", "Studio");
+  gcSettings::instance().gameConfig.setString("product", "Game");
+  auto player = std::make_unique<gcPlayer>();
+  player->name = L"Ada";
+  context_->playerManager.currentPlayer = context_->playerManager.addPlayer(std::move(player));
+  VCPack& pack = context_->packManager.packs[VCPack::KIND_NORMAL].emplace_back();
+  pack.properties.setName("pack01");
+  pack.properties.setBool("is_lock", false);
+  game_->saveGameState();
+  const std::filesystem::path folder = data / "Studio" / "Game";
+  const std::string players = resource_test::readFile(folder / "players.xml");
+  EXPECT_NE(players.find("name=\"Ada\""), std::string::npos) << players;
+  EXPECT_NE(players.find("pack01"), std::string::npos)
+      << "the progress went into the player first: " << players;
+  EXPECT_NE(resource_test::readFile(folder / "game.xml").find("company"), std::string::npos);
+  if (savedHome)
+    setenv("XDG_DATA_HOME", restore.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace
