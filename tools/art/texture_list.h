@@ -1,4 +1,4 @@
-// One generated texture: its file name in the gameplay folder, its pixel size and how to draw it.
+// One generated texture: its file name in its output folder, its pixel size and how to draw it.
 #pragma once
 #include <functional>
 #include <string>
@@ -20,3 +20,9 @@ std::vector<TextureRecipe> boardTextures();
 std::vector<TextureRecipe> panelTextures(const std::string& fontFolder);
 // Hint, money, end-of-level and tutorial animations, particle sprites and the level background.
 std::vector<TextureRecipe> effectTextures();
+
+// The menu screens' GUI art, written to the GUI folder (Resources/data/share/image/gui).
+std::vector<TextureRecipe> guiTextures();
+// Pack and level selection: backdrop, pack cards, level tiles, stars, markers, page buttons,
+// question dialogs.
+std::vector<TextureRecipe> packsTextures();
