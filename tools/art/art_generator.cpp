@@ -1,7 +1,7 @@
-// Draws every texture of the level scene into one folder and the menu screens' GUI art into
-// another, as PNGs.
+// Draws every generated texture and writes them as PNGs: the level scene's into one folder, the
+// GUI's into another.
 //
-//   art_generator --fonts Resources/data/share/font --out Resources/data/share/gameplay
+//   art_generator --fonts Resources/data/share/font --out Resources/data/share/gameplay \
 //                 --gui-out Resources/data/share/image/gui
 //
 // The fonts folder supplies the digits of the hint count badge.
@@ -14,8 +14,7 @@
 
 namespace {
 
-// Writes the recipes into the folder (made when missing); false after printing the failure.
-bool writeTextures(const std::vector<TextureRecipe>& recipes, const std::string& out) {
+bool writeAll(const std::vector<TextureRecipe>& recipes, const std::string& out) {
   std::error_code error;
   std::filesystem::create_directories(out, error);
   if (!std::filesystem::is_directory(out, error)) {
@@ -56,5 +55,5 @@ int main(int argc, char** argv) {
   std::vector<TextureRecipe> effects = effectTextures();
   recipes.insert(recipes.end(), panel.begin(), panel.end());
   recipes.insert(recipes.end(), effects.begin(), effects.end());
-  return writeTextures(recipes, out) && writeTextures(guiTextures(), guiOut) ? 0 : 1;
+  return writeAll(recipes, out) && writeAll(guiTextures(), guiOut) ? 0 : 1;
 }

@@ -21,8 +21,8 @@ std::vector<TextureRecipe> panelTextures(const std::string& fontFolder);
 // Hint, money, end-of-level and tutorial animations, particle sprites and the level background.
 std::vector<TextureRecipe> effectTextures();
 
-// The menu screens' GUI art, written to the GUI folder (Resources/data/share/image/gui).
+// Everything of Resources/data/share/image/gui: the areas' lists below, in this order.
 std::vector<TextureRecipe> guiTextures();
-// Pack and level selection: backdrop, pack cards, level tiles, stars, markers, page buttons,
+// Pack and level selection: backdrop, pack cards, level tiles, stars, markers, page buttons and
 // question dialogs.
 std::vector<TextureRecipe> packsTextures();
