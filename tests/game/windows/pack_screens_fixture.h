@@ -1,0 +1,73 @@
+// The shipped pack and level screens inside a game object of their own: the source tree's
+// Resources/ as the data folder, a renderer on the recording device, the game's window types, the
+// shipped packs with this area's texts, and stand-ins for the windows other screens ship (the
+// fade, the menu bars, the shop).
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/recording_device.h"
+#include "engine/render/renderer.h"
+#include "engine/resources/resource_services.h"
+#include "engine/windows/window.h"
+
+class VCPack;
+class VCPagesItem;
+class gcAppContext;
+class gcGame;
+class gcPlayer;
+
+namespace screens_test {
+
+// The renderer's textures behind the resource records, as the running engine has them.
+class RendererTextures : public VIResourceTextures {
+ public:
+  VS_TEXTURE* loadTextureMemory(const void* bytes, std::size_t size) override;
+  VS_TEXTURE* defaultTexture() override;
+  void releaseTexture(VS_TEXTURE* texture) override;
+};
+
+class PackScreens : public ::testing::Test {
+ protected:
+  // This area's window files, loaded for every test unless a test names fewer.
+  static const std::vector<std::string> kAllWindows;
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // The game with the named window files of this area and the stand-ins for the fade and the
+  // bars "Heart" and "Sidebar" (each only when listed in `standIns`).
+  void startGame(const std::vector<std::string>& windows = kAllWindows,
+                 const std::vector<std::string>& standIns = {"Fade_Transition", "Heart", "Sidebar", "Shop"});
+  // Frames of 0.1 s until the condition holds (at most 200); false when it never did.
+  bool runUntil(const std::function<bool()>& condition);
+  // Frames until no open window moves any more.
+  bool settle();
+  VCWindow* window(const std::string& name) const;
+  bool isOpen(const std::string& name) const;
+  // The current player, made on first use, with this money and these hearts.
+  gcPlayer& player(int money, int hearts);
+  VCPack& pack(const std::string& name, int kind);
+  // The edition's switch or text for the rest of the test.
+  void setEdition(const std::string& key, const std::string& value);
+  // Shows the levels of that pack as the pack screen does and waits until they rest.
+  VCWindow* showLevelsOf(const std::string& packName, int kind);
+
+  gcAppContext* context = nullptr;
+  gcGame* game = nullptr;
+
+ private:
+  void addStandIn(const std::string& name);
+  void loadStrings();
+
+  std::filesystem::path previous_;
+  RendererTextures textures_;
+  std::unique_ptr<VCRenderer> renderer_;
+};
+
+}  // namespace screens_test
