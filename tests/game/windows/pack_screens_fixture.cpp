@@ -118,6 +118,13 @@ void PackScreens::startGame(const std::vector<std::string>& windows,
   ASSERT_TRUE(context->packManager.loaded);
   context->game = std::make_unique<gcGame>(*context);
   game = context->game.get();
+  // The level scene's own descriptions, so that a started level loads.
+  pugi::xml_document* names = getXmlResource("data/share/main/other gameplay.xml");
+  ASSERT_NE(names, nullptr);
+  gcSettings::instance().gameplaySettings.loadXml(names->first_child());
+  releaseResource(names);
+  game->gameplay.loadSettings(gcSettings::instance().gameplaySettings);
+  game->gameplay.loadEffects(gcSettings::instance().gameplaySettings);
   for (const std::string& name : standIns) addStandIn(name);
   for (const std::string& name : windows)
     ASSERT_NE(context->windowManager.loadWindow("data/share/main/windows " + name + ".xml"), nullptr) << name;

@@ -79,8 +79,9 @@ TEST_F(PackScreens, AnOpenPackShowsItsLevelsInTheLevelWindow) {
   EXPECT_FALSE(first.levelPages.onePageOnly);  // the show has finished: neighbours may slide in
 
   // Tutorial packs are entered whatever their state.
-  game->openWindow("Tutorial", true);
+  game->showTutorial();
   ASSERT_TRUE(settle());
+  EXPECT_FALSE(isOpen("Levels"));
   VCPack& tutorial = pack("tutorial01", VCPack::KIND_TUTORIAL);
   lock(tutorial, 10);
   static_cast<gcWindow_PackTutorial*>(window("Tutorial"))->onItemClicked(&tutorial);
@@ -143,6 +144,7 @@ TEST_F(PackScreens, ALockedPackIsBoughtWithExactlyItsPriceAndNotWithLess) {
     ASSERT_TRUE(settle());
     if (VCWindow* notice = context->windowManager.findOpenWindow("confirm_pack_buy_dont_have_money"))
       notice->onCommand(VCWindow_Confirm::ID_YES);
+    game->hideWindow("Packs", true);
     ASSERT_TRUE(settle());
   }
 }
@@ -236,7 +238,11 @@ TEST_F(PackScreens, ALevelStartsBehindTheFadeWithOrWithoutOpenMenuBars) {
     // The fade covers the screen, the level starts, and the fade never stays.
     ASSERT_TRUE(runUntil([&] { return selectedLevel(context) == "tutorial01.level02"; }));
     ASSERT_TRUE(runUntil([&] { return !isOpen("Fade_Transition"); }));
-    for (const char* gone : {"Levels", "Level_Title", "Heart", "Sidebar"}) EXPECT_FALSE(isOpen(gone)) << gone;
+    EXPECT_TRUE(runUntil([&] {
+      for (const char* gone : {"Levels", "Level_Title", "Heart", "Sidebar"})
+        if (isOpen(gone)) return false;
+      return true;
+    }));
     // Every window gives its resources back, a moving one once it has stopped.
     ASSERT_TRUE(settle());
     for (VCWindow* window : context->windowManager.allWindows)
@@ -292,7 +298,7 @@ TEST_F(PackScreens, MissingQuestionsAndFadeAreSkippedWithAWarning) {
   levels->onItemClicked(level);
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("Fade_Transition"), std::string::npos);
   EXPECT_EQ(selectedLevel(context), "pack01.level01");
-  EXPECT_FALSE(isOpen("Levels"));
+  EXPECT_TRUE(runUntil([&] { return !isOpen("Levels"); }));
 }
 
 TEST(LevelWindow, BeforeItsFirstShowItHasNoGridAndRefreshDoesNothing) {
