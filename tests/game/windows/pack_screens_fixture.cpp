@@ -1,10 +1,16 @@
 #include "tests/game/windows/pack_screens_fixture.h"
 
+#include <SDL.h>
+#include <stb_image_write.h>
+#include <stdlib.h>
+
 #include <fstream>
 #include <pugixml.hpp>
 
 #include "engine/gamedata/pack_manager.h"
 #include "engine/platform/app_frame.h"
+#include "engine/platform/gl_device.h"
+#include "engine/platform/system_window.h"
 #include "engine/resources/data_folder.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/windows/window_manager.h"
@@ -42,8 +48,18 @@ void PackScreens::SetUp() {
   fs::current_path(NONOGRAM_SOURCE_DIR);
   clearAppPaths();
   createResourceManager();
+  std::unique_ptr<VIRenderDevice> device = std::make_unique<VCRecordingDevice>();
+  if (onScreen) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window_ = std::make_unique<VCSystemWindow>(1024, 768);
+    std::string error;
+    ASSERT_TRUE(window_->create("pack screens", &error)) << error;
+    device = createGlDevice(*window_, &error);
+    ASSERT_TRUE(device) << error;
+  }
   renderer_ = std::make_unique<VCRenderer>();
-  ASSERT_EQ(renderer_->init(std::make_unique<VCRecordingDevice>()), 1);
+  ASSERT_EQ(renderer_->init(std::move(device)), 1);
   gRenderer = renderer_.get();
   gResourceTextures = &textures_;
   VCWindowManager::defaultFallbackFactory = &createGameWindow;
@@ -69,6 +85,8 @@ void PackScreens::TearDown() {
   gResourceTextures = nullptr;
   gRenderer = nullptr;
   renderer_.reset();
+  // Video stays up for the process, as the GL library does.
+  window_.reset();
   VCWindowManager::defaultFallbackFactory = nullptr;
   clearAppPaths();
   fs::current_path(previous_);
@@ -141,7 +159,7 @@ bool PackScreens::runUntil(const std::function<bool()>& condition) {
 bool PackScreens::settle() {
   return runUntil([this] {
     for (VCWindow* open : context->windowManager.openWindows)
-      if (open->animating) return false;
+      if (open->animating || !open->transitionBots.empty()) return false;
     return true;
   });
 }
@@ -178,6 +196,26 @@ VCWindow* PackScreens::showLevelsOf(const std::string& packName, int kind) {
   game->showLevels(true);
   EXPECT_TRUE(settle());
   return window("Levels");
+}
+
+std::vector<std::uint32_t> PackScreens::drawScreen() {
+  std::vector<std::uint32_t> pixels;
+  if (!onScreen || renderer_->beginFrame() != 1) return pixels;
+  context->windowManager.draw();
+  renderer_->flush();
+  pixels = renderer_->device()->readBackBuffer(0, 0, 1024, 768);
+  renderer_->endFrame();
+  return pixels;
+}
+
+void PackScreens::writeScreenshot(const std::string& name, const std::vector<std::uint32_t>& pixels) {
+  const fs::path folder = fs::path(NONOGRAM_BINARY_DIR) / "screenshots";
+  fs::create_directories(folder);
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(pixels.size() * 4);
+  for (std::uint32_t argb : pixels)
+    for (int shift : {16, 8, 0, 24}) rgba.push_back(static_cast<std::uint8_t>(argb >> shift));
+  EXPECT_NE(stbi_write_png((folder / (name + ".png")).c_str(), 1024, 768, 4, rgba.data(), 1024 * 4), 0);
 }
 
 }  // namespace screens_test

@@ -5,12 +5,14 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/platform/system_window.h"
 #include "engine/render/recording_device.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/resource_services.h"
@@ -46,7 +48,7 @@ class PackScreens : public ::testing::Test {
                  const std::vector<std::string>& standIns = {"Fade_Transition", "Heart", "Sidebar", "Shop"});
   // Frames of 0.1 s until the condition holds (at most 200); false when it never did.
   bool runUntil(const std::function<bool()>& condition);
-  // Frames until no open window moves any more.
+  // Frames until no open window moves or fades any more.
   bool settle();
   VCWindow* window(const std::string& name) const;
   bool isOpen(const std::string& name) const;
@@ -57,9 +59,15 @@ class PackScreens : public ::testing::Test {
   void setEdition(const std::string& key, const std::string& value);
   // Shows the levels of that pack as the pack screen does and waits until they rest.
   VCWindow* showLevelsOf(const std::string& packName, int kind);
+  // With onScreen: the open windows drawn on the OpenGL device, as A8R8G8B8 words, rows top first.
+  std::vector<std::uint32_t> drawScreen();
+  // Writes the pixels as screenshots/<name>.png in the build folder.
+  void writeScreenshot(const std::string& name, const std::vector<std::uint32_t>& pixels);
 
   gcAppContext* context = nullptr;
   gcGame* game = nullptr;
+  // Set before SetUp: an OpenGL device on an offscreen window instead of the recording one.
+  bool onScreen = false;
 
  private:
   void addStandIn(const std::string& name);
@@ -67,6 +75,7 @@ class PackScreens : public ::testing::Test {
 
   std::filesystem::path previous_;
   RendererTextures textures_;
+  std::unique_ptr<VCSystemWindow> window_;
   std::unique_ptr<VCRenderer> renderer_;
 };
 
