@@ -2,6 +2,7 @@
 
 #include "engine/gamedata/pack_manager.h"
 #include "game/shell/player.h"
+#include "game/windows/item_properties.h"
 
 VCPack* findPackOfAnyKind(VCPackManager& packs, const std::string& name) {
   if (VCPack* pack = packs.findPack(name, VCPack::KIND_NORMAL)) return pack;
@@ -10,8 +11,7 @@ VCPack* findPackOfAnyKind(VCPackManager& packs, const std::string& name) {
 }
 
 bool buyPack(gcPlayer& player, VCPack& pack) {
-  const VCProperty* priceValue = pack.findProperty("price");
-  const int price = priceValue ? priceValue->i : 0;
+  const int price = itemInt(pack, "price");
   if (player.statisticInt("money") < price) return false;
   player.subtractStatistic("money", price);
   pack.properties.setBool("is_lock", false);

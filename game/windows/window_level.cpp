@@ -12,6 +12,7 @@
 #include "game/shell/settings.h"
 #include "game/windows/confirm_step.h"
 #include "game/windows/hearts_gate.h"
+#include "game/windows/item_properties.h"
 #include "game/windows/level_items.h"
 
 gcWindow_Level::~gcWindow_Level() { detachGrid(); }
@@ -74,10 +75,8 @@ void gcWindow_Level::onItemClicked(VCPagesItem* item) {
       question->yesNoHook = {this, &gcWindow_Level::onHeartsAnswer};
     return;
   }
-  const VCProperty* open = item->findProperty("is_open");
-  if (!open || open->i == 0) return;
-  const VCProperty* levelName = item->findProperty("name");
-  selectedLevelName = levelName ? levelName->text : std::string();
+  if (!itemFlag(*item, "is_open")) return;
+  selectedLevelName = itemText(*item, "name");
   g->changeScreen([this] { hideLevelScreen(); });
 }
 

@@ -10,17 +10,9 @@
 #include "game/shell/game.h"
 #include "game/shell/settings.h"
 #include "game/windows/confirm_step.h"
+#include "game/windows/item_properties.h"
 #include "game/windows/pack_choice.h"
 #include "game/windows/pack_items.h"
-
-namespace {
-
-bool isSet(VCPagesItem* item, const char* key) {
-  const VCProperty* value = item->findProperty(key);
-  return value && value->i != 0;
-}
-
-}  // namespace
 
 gcWindow_Pack::gcWindow_Pack() : gcWindow_PackGrid(VCPack::KIND_NORMAL, "Pack_Title") {}
 
@@ -38,10 +30,9 @@ void gcWindow_Pack::refresh() {
 }
 
 void gcWindow_Pack::onItemClicked(VCPagesItem* item) {
-  const VCProperty* packName = item->findProperty("name");
-  selectedPackName = packName ? packName->text : std::string();
-  const bool open = isSet(item, "is_open");
-  const bool locked = isSet(item, "is_lock");
+  selectedPackName = itemText(*item, "name");
+  const bool open = itemFlag(*item, "is_open");
+  const bool locked = itemFlag(*item, "is_lock");
   if (open && !locked) {
     enterPack(item);
     const VCProperty* free = gcSettings::instance().edition.find("free");
@@ -52,8 +43,7 @@ void gcWindow_Pack::onItemClicked(VCPagesItem* item) {
   if (locked) {
     VCWindow_Confirm* confirm = openConfirmStep(*manager, "confirm_pack_buy");
     if (!confirm) return;
-    const VCProperty* price = item->findProperty("price");
-    confirm->setMessage(utf8ToWide(std::to_string(price ? price->u : 0)).c_str());
+    confirm->setMessage(utf8ToWide(std::to_string(itemUnsigned(*item, "price"))).c_str());
     confirm->answerHook = {this, &gcWindow_Pack::onBuyAnswer};
     return;
   }

@@ -7,6 +7,7 @@
 #include "game/shell/app_context.h"
 #include "game/shell/game.h"
 #include "game/shell/settings.h"
+#include "game/windows/item_properties.h"
 #include "game/windows/pack_choice.h"
 
 gcWindow_PackGrid::gcWindow_PackGrid(int packKind, std::string titleWindow)
@@ -73,7 +74,6 @@ void gcWindow_PackGrid::enterPack(VCPagesItem* item) {
   gcAppContext* context = appContext();
   gcGame* g = game();
   if (!context || !g) return;
-  const VCProperty* packName = item->findProperty("name");
-  context->packManager.currentPack = findPackOfAnyKind(context->packManager, packName ? packName->text : "");
+  context->packManager.currentPack = findPackOfAnyKind(context->packManager, itemText(*item, "name"));
   g->showLevels(false);
 }
