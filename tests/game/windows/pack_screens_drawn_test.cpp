@@ -68,7 +68,8 @@ TEST_F(PackScreensDrawn, TheScreensAsThePlayerSeesThem) {
   addPack("pack02", true, false, 0);
   addPack("pack03", false, false, 0);
   addPack("pack04", false, true, 250);
-  auto* packs = static_cast<gcWindow_Pack*>(window("Packs"));
+  auto* packs = windowAs<gcWindow_Pack>("Packs");
+  ASSERT_NE(packs, nullptr);
   for (std::size_t i = 1; i < context->packManager.packs[VCPack::KIND_NORMAL].size(); ++i) {
     VCPack& extra = context->packManager.packs[VCPack::KIND_NORMAL][i];
     extra.handleMessage(VEL::VC_BASE::MSG_SET_PARENT, 0, 0, 0,

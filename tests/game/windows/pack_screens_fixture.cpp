@@ -20,6 +20,7 @@
 #include "game/shell/player.h"
 #include "game/shell/settings.h"
 #include "game/windows/window_factory.h"
+#include "game/windows/window_level.h"
 #include "game/windows/window_types.h"
 
 namespace screens_test {
@@ -191,11 +192,11 @@ VCPack& PackScreens::pack(const std::string& name, int kind) {
   return found ? *found : emptyPack();
 }
 
-VCWindow* PackScreens::showLevelsOf(const std::string& packName, int kind) {
+gcWindow_Level* PackScreens::showLevelsOf(const std::string& packName, int kind) {
   context->packManager.currentPack = &pack(packName, kind);
   game->showLevels(true);
   EXPECT_TRUE(settle());
-  return window("Levels");
+  return windowAs<gcWindow_Level>("Levels");
 }
 
 std::vector<std::uint32_t> PackScreens::drawScreen() {

@@ -23,6 +23,7 @@ class VCPagesItem;
 class gcAppContext;
 class gcGame;
 class gcPlayer;
+class gcWindow_Level;
 
 namespace screens_test {
 
@@ -51,6 +52,13 @@ class PackScreens : public ::testing::Test {
   // Frames until no open window moves or fades any more.
   bool settle();
   VCWindow* window(const std::string& name) const;
+  // The window of that name as the class its file's type makes; a failure when it is another.
+  template <class Window>
+  Window* windowAs(const std::string& name) const {
+    auto* found = dynamic_cast<Window*>(window(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
   bool isOpen(const std::string& name) const;
   // The current player, made on first use, with this money and these hearts.
   gcPlayer& player(int money, int hearts);
@@ -58,7 +66,7 @@ class PackScreens : public ::testing::Test {
   // The edition's switch or text for the rest of the test.
   void setEdition(const std::string& key, const std::string& value);
   // Shows the levels of that pack as the pack screen does and waits until they rest.
-  VCWindow* showLevelsOf(const std::string& packName, int kind);
+  gcWindow_Level* showLevelsOf(const std::string& packName, int kind);
   // With onScreen: the open windows drawn on the OpenGL device, as A8R8G8B8 words, rows top first.
   std::vector<std::uint32_t> drawScreen();
   // Writes the pixels as screenshots/<name>.png in the build folder.

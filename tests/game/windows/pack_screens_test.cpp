@@ -58,7 +58,8 @@ TEST_F(PackScreens, AnOpenPackShowsItsLevelsInTheLevelWindow) {
   game->openWindow("Packs", true);
   ASSERT_TRUE(settle());
   EXPECT_TRUE(isOpen("Pack_Title"));
-  auto* packs = static_cast<gcWindow_Pack*>(window("Packs"));
+  auto* packs = windowAs<gcWindow_Pack>("Packs");
+  ASSERT_NE(packs, nullptr);
   EXPECT_EQ(packs->grid->slideEffect.enabled, 0);  // on a desktop only the arrows turn pages
   VCPack& first = pack("pack01", VCPack::KIND_NORMAL);
   ASSERT_EQ(packs->grid->items.size(), 1u);
@@ -71,7 +72,8 @@ TEST_F(PackScreens, AnOpenPackShowsItsLevelsInTheLevelWindow) {
   EXPECT_FALSE(isOpen("Packs"));
   EXPECT_FALSE(isOpen("Pack_Title"));
   EXPECT_TRUE(isOpen("Level_Title"));
-  auto* levels = static_cast<gcWindow_Level*>(window("Levels"));
+  auto* levels = windowAs<gcWindow_Level>("Levels");
+  ASSERT_NE(levels, nullptr);
   ASSERT_TRUE(isOpen("Levels"));
   EXPECT_EQ(levels->grid, &first.levelPages);
   EXPECT_EQ(first.levelPages.baseTransform.parent, levels->guiRoot.get());  // the tiles move with the window
@@ -84,7 +86,9 @@ TEST_F(PackScreens, AnOpenPackShowsItsLevelsInTheLevelWindow) {
   EXPECT_FALSE(isOpen("Levels"));
   VCPack& tutorial = pack("tutorial01", VCPack::KIND_TUTORIAL);
   lock(tutorial, 10);
-  static_cast<gcWindow_PackTutorial*>(window("Tutorial"))->onItemClicked(&tutorial);
+  auto* tutorials = windowAs<gcWindow_PackTutorial>("Tutorial");
+  ASSERT_NE(tutorials, nullptr);
+  tutorials->onItemClicked(&tutorial);
   EXPECT_EQ(context->packManager.currentPack, &tutorial);
   ASSERT_TRUE(settle());
   EXPECT_FALSE(isOpen("Tutorial"));
@@ -101,7 +105,8 @@ TEST_F(PackScreens, TheLevelGridFollowsPointerDragsOnlyOnMobilePlatforms) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.platform);
     setEdition("platform", c.platform);
-    auto* levels = static_cast<gcWindow_Level*>(showLevelsOf("pack01", VCPack::KIND_NORMAL));
+    gcWindow_Level* levels = showLevelsOf("pack01", VCPack::KIND_NORMAL);
+    ASSERT_NE(levels, nullptr);
     EXPECT_EQ(levels->grid->slideEffect.enabled, c.swipes);
     game->hideWindow("Levels", true);
     ASSERT_TRUE(settle());
@@ -124,7 +129,8 @@ TEST_F(PackScreens, ALockedPackIsBoughtWithExactlyItsPriceAndNotWithLess) {
     ASSERT_TRUE(settle());
     EXPECT_TRUE(shows(locked, "gui_lock"));
     EXPECT_EQ(labelOf(locked, "gui_price"), "50");
-    auto* packs = static_cast<gcWindow_Pack*>(window("Packs"));
+    auto* packs = windowAs<gcWindow_Pack>("Packs");
+    ASSERT_NE(packs, nullptr);
     packs->onItemClicked(&locked);
     auto* question = dynamic_cast<VCWindow_Confirm*>(window("confirm_pack_buy"));
     ASSERT_TRUE(isOpen("confirm_pack_buy"));
@@ -155,7 +161,8 @@ TEST_F(PackScreens, AClosedPackAndTheOtherAnswersBuyNothing) {
   gcPlayer& buyer = player(500, 5);
   game->openWindow("Packs", true);
   ASSERT_TRUE(settle());
-  auto* packs = static_cast<gcWindow_Pack*>(window("Packs"));
+  auto* packs = windowAs<gcWindow_Pack>("Packs");
+  ASSERT_NE(packs, nullptr);
   first.properties.setBool("is_open", false);
   packs->onItemClicked(&first);
   EXPECT_TRUE(isOpen("confirm_pack_is_close"));
@@ -199,7 +206,8 @@ TEST_F(PackScreens, TheHeartsGateFollowsTheEditionsHeartSwitch) {
                  c.pack + (c.levelOpen ? ", open" : ", closed"));
     setEdition("heart", c.heartSwitch);
     player(0, c.hearts);
-    auto* levels = static_cast<gcWindow_Level*>(showLevelsOf(c.pack, c.kind));
+    gcWindow_Level* levels = showLevelsOf(c.pack, c.kind);
+    ASSERT_NE(levels, nullptr);
     VCPagesItem* level = levels->grid->items.front();
     level->properties.setBool("is_open", c.levelOpen);
     context->packManager.currentPack->selectedLevel = nullptr;
@@ -226,7 +234,8 @@ TEST_F(PackScreens, ALevelStartsBehindTheFadeWithOrWithoutOpenMenuBars) {
   for (const std::vector<std::string>& bars : barSets) {
     SCOPED_TRACE(::testing::PrintToString(bars));
     // The level screen opens the bars it has; those not in the set go again.
-    auto* levels = static_cast<gcWindow_Level*>(showLevelsOf("tutorial01", VCPack::KIND_TUTORIAL));
+    gcWindow_Level* levels = showLevelsOf("tutorial01", VCPack::KIND_TUTORIAL);
+    ASSERT_NE(levels, nullptr);
     for (const char* bar : {"Heart", "Sidebar"})
       if (std::find(bars.begin(), bars.end(), bar) == bars.end()) game->hideWindow(bar, true);
     ASSERT_TRUE(settle());
@@ -267,7 +276,8 @@ TEST_F(PackScreens, MissingQuestionsAndFadeAreSkippedWithAWarning) {
   VCPack& first = pack("pack01", VCPack::KIND_NORMAL);
   game->openWindow("Packs", true);
   ASSERT_TRUE(settle());
-  auto* packs = static_cast<gcWindow_Pack*>(window("Packs"));
+  auto* packs = windowAs<gcWindow_Pack>("Packs");
+  ASSERT_NE(packs, nullptr);
   const struct {
     bool open;
     bool locked;
@@ -286,7 +296,8 @@ TEST_F(PackScreens, MissingQuestionsAndFadeAreSkippedWithAWarning) {
 
   // Without the hearts question nothing starts; without the fade the start goes on at once.
   first.properties.setBool("is_open", true);
-  auto* levels = static_cast<gcWindow_Level*>(showLevelsOf("pack01", VCPack::KIND_NORMAL));
+  gcWindow_Level* levels = showLevelsOf("pack01", VCPack::KIND_NORMAL);
+  ASSERT_NE(levels, nullptr);
   VCPagesItem* level = levels->grid->items.front();
   level->properties.setBool("is_open", true);
   ::testing::internal::CaptureStderr();
