@@ -42,7 +42,8 @@ const std::vector<std::string> PackScreens::kAllWindows = {"confirm_pack_buy",
                                                            "Tutorial_Title",
                                                            "Tutorial",
                                                            "Level_Title",
-                                                           "Levels"};
+                                                           "Levels",
+                                                           "Fade_Transition"};
 
 void PackScreens::SetUp() {
   previous_ = fs::current_path();
@@ -113,12 +114,10 @@ void PackScreens::loadStrings() {
 }
 
 void PackScreens::addStandIn(const std::string& name) {
-  // The fade covers everything and takes every click, as the shipped one does.
-  const bool fade = name == "Fade_Transition";
   const std::string text =
       "<w _type=\"G_WINDOW_SIMPLE\" _name=\"" + name +
-      "\" _typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\" _timeShow=\"0.2\" _timeHide=\"0.2\"" +
-      (fade ? " _modal=\"1\" _layer=\"4294967295\"" : " _layer=\"2\"") + "/>";
+      "\" _typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\" _timeShow=\"0.2\" _timeHide=\"0.2\" "
+      "_layer=\"2\"/>";
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(text.c_str()));
   VCWindow* window = createGameWindow(document);

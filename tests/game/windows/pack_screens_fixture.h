@@ -1,7 +1,7 @@
 // The shipped pack and level screens inside a game object of their own: the source tree's
 // Resources/ as the data folder, a renderer on the recording device, the game's window types, the
 // shipped packs with this area's texts, and stand-ins for the windows other screens ship (the
-// fade, the menu bars, the shop).
+// menu bars, the shop).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -37,16 +37,16 @@ class RendererTextures : public VIResourceTextures {
 
 class PackScreens : public ::testing::Test {
  protected:
-  // This area's window files, loaded for every test unless a test names fewer.
+  // This area's window files and the shipped fade, loaded for every test unless a test names fewer.
   static const std::vector<std::string> kAllWindows;
 
   void SetUp() override;
   void TearDown() override;
 
-  // The game with the named window files of this area and the stand-ins for the fade and the
-  // bars "Heart" and "Sidebar" (each only when listed in `standIns`).
+  // The game with the named shipped window files and stand-ins for the windows of that name that
+  // other screens ship (bars and shop: plain windows that fade).
   void startGame(const std::vector<std::string>& windows = kAllWindows,
-                 const std::vector<std::string>& standIns = {"Fade_Transition", "Heart", "Sidebar", "Shop"});
+                 const std::vector<std::string>& standIns = {"Heart", "Sidebar", "Shop"});
   // Frames of 0.1 s until the condition holds (at most 200); false when it never did.
   bool runUntil(const std::function<bool()>& condition);
   // Frames until no open window moves or fades any more.

@@ -271,7 +271,7 @@ TEST_F(PackScreens, ALevelStartsBehindTheFadeWithOrWithoutOpenMenuBars) {
 }
 
 TEST_F(PackScreens, MissingQuestionsAndFadeAreSkippedWithAWarning) {
-  startGame({"Pack_Title", "Packs", "Level_Title", "Levels"}, {"Shop"});
+  startGame({"Pack_Title", "Packs", "Level_Title", "Levels"}, {"Shop"});  // no questions, no fade
   gcPlayer& buyer = player(500, 0);
   VCPack& first = pack("pack01", VCPack::KIND_NORMAL);
   game->openWindow("Packs", true);
