@@ -12,5 +12,6 @@ void append(std::vector<TextureRecipe>& all, std::vector<TextureRecipe> area) {
 std::vector<TextureRecipe> guiTextures() {
   std::vector<TextureRecipe> all;
   append(all, shellTextures());
+  append(all, packsTextures());
   return all;
 }

@@ -28,3 +28,6 @@ std::vector<TextureRecipe> loadingTextures();
 std::vector<TextureRecipe> guiTextures();
 // The game shell: the game's pointer, the letterbox bars and the fade panel of screen changes.
 std::vector<TextureRecipe> shellTextures();
+// Pack and level selection: backdrop, pack cards, level tiles, stars, markers, page buttons and
+// question dialogs.
+std::vector<TextureRecipe> packsTextures();

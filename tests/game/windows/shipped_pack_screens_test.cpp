@@ -1,0 +1,145 @@
+// The shipped data of the pack and level screens: every texture, font, sound, grid file and label
+// key a window file or tile names exists, and every "gui_*" key of the shipped packs and levels
+// names a widget of the right kind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <pugixml.hpp>
+#include <set>
+#include <string>
+
+#include "engine/gamedata/pack_manager.h"
+#include "engine/gui/gui_image.h"
+#include "engine/gui/gui_label.h"
+#include "engine/resources/data_folder.h"
+#include "engine/resources/resource_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kResources = fs::path(NONOGRAM_SOURCE_DIR) / "Resources";
+
+// "repository file" as a path below Resources/.
+fs::path resourcePath(const std::string& name) {
+  const std::size_t blank = name.find(' ');
+  if (blank == std::string::npos) return kResources / name;
+  return kResources / name.substr(0, blank) / name.substr(blank + 1);
+}
+
+std::set<std::string> stringKeys() {
+  std::set<std::string> keys;
+  std::ifstream in(fs::path(NONOGRAM_SOURCE_DIR) / "tools/strings/en/packs.txt");
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    keys.insert(line.substr(0, line.find('\t')));
+  }
+  return keys;
+}
+
+std::set<std::string> soundNames() {
+  std::set<std::string> names;
+  pugi::xml_document document;
+  document.load_file((kResources / "data/share/main/other/sound.xml").c_str());
+  for (pugi::xml_node group : document.document_element().children("group"))
+    if (std::string(group.attribute("name").value()) == "sounds")
+      for (pugi::xml_node item : group.children("item")) names.insert(item.attribute("name").value());
+  return names;
+}
+
+// Every resource, label key and sound an element and its descendants name.
+void expectNamesExist(const pugi::xml_node& element, const std::set<std::string>& keys,
+                      const std::set<std::string>& sounds) {
+  for (const char* attribute : {"TEXTURE", "FILE", "FONT", "FONT_TEXTURE"})
+    if (pugi::xml_attribute a = element.attribute(attribute))
+      EXPECT_TRUE(fs::is_regular_file(resourcePath(a.value()))) << element.name() << " " << a.value();
+  const std::string name = element.name();
+  if (name == "WLABEL" && *element.attribute("TEXT").value())
+    EXPECT_EQ(keys.count(element.attribute("TEXT").value()), 1u) << element.attribute("TEXT").value();
+  if (name == "background") EXPECT_TRUE(fs::is_regular_file(resourcePath(element.text().get())));
+  if (name == "pages" && element.attribute("file"))
+    EXPECT_TRUE(fs::is_regular_file(resourcePath(element.attribute("file").value())));
+  if (name == "item" && element.parent().name() == std::string("sounds"))
+    EXPECT_EQ(sounds.count(element.attribute("sound").value()), 1u) << element.attribute("sound").value();
+  for (pugi::xml_node child : element.children()) expectNamesExist(child, keys, sounds);
+}
+
+TEST(ShippedPackScreens, WindowFilesAndTilesNameWhatExists) {
+  const std::set<std::string> keys = stringKeys();
+  const std::set<std::string> sounds = soundNames();
+  pugi::xml_document scenes;
+  ASSERT_TRUE(scenes.load_file((kResources / "data/share/main/other/scenes.xml").c_str()));
+  std::set<std::string> listed;
+  for (pugi::xml_node entry : scenes.document_element().children()) {
+    const fs::path file = resourcePath(entry.attribute("file").value());
+    SCOPED_TRACE(file.string());
+    pugi::xml_document window;
+    ASSERT_TRUE(window.load_file(file.c_str()));
+    // The window is opened by the name its file carries.
+    EXPECT_EQ(window.document_element().attribute("_name").value(), file.stem().string());
+    listed.insert(file.stem().string());
+    expectNamesExist(window.document_element(), keys, sounds);
+  }
+  for (const char* name :
+       {"Pack_Title", "Packs", "Tutorial_Title", "Tutorial", "Level_Title", "Levels", "confirm_pack_buy",
+        "confirm_pack_is_close", "confirm_pack_buy_dont_have_money", "confirm_health_is_empty"})
+    EXPECT_EQ(listed.count(name), 1u) << name;
+  for (const char* pack : {"pack01", "tutorial01"}) {
+    for (const char* file : {"main/pack.xml", "main/pages.xml"}) {
+      SCOPED_TRACE(std::string(pack) + "/" + file);
+      pugi::xml_document document;
+      ASSERT_TRUE(document.load_file((kResources / pack / file).c_str()));
+      expectNamesExist(document.document_element(), keys, sounds);
+    }
+  }
+}
+
+template <class Widget>
+bool names(VCPagesItem& item, const char* key) {
+  const VCProperty* id = item.findProperty(key);
+  return id && item.guiTree && dynamic_cast<Widget*>(item.guiTree->root->findById(id->i));
+}
+
+class ShippedPackTiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    fs::current_path(NONOGRAM_SOURCE_DIR);
+    clearAppPaths();
+    createResourceManager();
+  }
+  void TearDown() override {
+    packs_.unloadAll();
+    destroyResourceManager();
+    clearAppPaths();
+    fs::current_path(previous_);
+  }
+  fs::path previous_;
+  VCPackManager packs_;
+};
+
+TEST_F(ShippedPackTiles, EveryGuiKeyNamesAWidgetOfItsKind) {
+  packs_.load(nullptr, "pack.xml");
+  for (int kind : {VCPack::KIND_NORMAL, VCPack::KIND_TUTORIAL}) {
+    ASSERT_FALSE(packs_.packsOfKind(kind).empty());
+    for (VCPack& pack : packs_.packs[kind]) {
+      SCOPED_TRACE(pack.findProperty("name")->text);
+      for (const char* key : {"gui_open", "gui_close", "gui_active", "gui_lock"})
+        EXPECT_TRUE(names<VEL::VC_GUI_IMAGE>(pack, key)) << key;
+      for (const char* key : {"gui_score", "gui_required", "gui_price"})
+        EXPECT_TRUE(names<VEL::VC_GUI_WLABEL>(pack, key)) << key;
+      for (VCLevel* level : pack.levels()) {
+        SCOPED_TRACE(level->findProperty("name")->text);
+        for (const char* key : {"gui_open", "gui_close", "gui_active"})
+          EXPECT_TRUE(names<VEL::VC_GUI_IMAGE>(*level, key)) << key;
+        EXPECT_TRUE(names<VEL::VC_GUI_WLABEL>(*level, "gui_number"));
+        const int star = level->findProperty("gui_star")->i;
+        for (int k = 0; k < 3; ++k)
+          EXPECT_NE(dynamic_cast<VEL::VC_GUI_IMAGE*>(level->guiTree->root->findById(star + k)), nullptr) << k;
+      }
+    }
+  }
+}
+
+}  // namespace
