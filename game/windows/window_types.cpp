@@ -1,0 +1,21 @@
+#include "game/windows/window_types.h"
+
+#include "engine/windows/window_manager.h"
+#include "game/windows/game_finish_window.h"
+#include "game/windows/game_menu_window.h"
+#include "game/windows/game_start_window.h"
+
+namespace {
+
+template <class Window>
+VCWindow* create() {
+  return new Window();
+}
+
+}  // namespace
+
+void registerGameWindowTypes() {
+  registerWindowType("TWindow_GameFinish", &create<gcWindow_GameFinish>);
+  registerWindowType("TWindow_GameMenu", &create<gcWindow_GameMenu>);
+  registerWindowType("TWindow_GameStart", &create<gcWindow_GameStart>);
+}
