@@ -20,3 +20,9 @@ std::vector<TextureRecipe> boardTextures();
 std::vector<TextureRecipe> panelTextures(const std::string& fontFolder);
 // Hint, money, end-of-level and tutorial animations, particle sprites and the level background.
 std::vector<TextureRecipe> effectTextures();
+
+// The GUI art, written into its own folder (Resources/data/share/image/gui): every area's list.
+std::vector<TextureRecipe> guiTextures();
+// The windows over a level: level-start, pause and finish cards, question cards, their buttons
+// and the finish stars.
+std::vector<TextureRecipe> levelWindowsTextures();
