@@ -1,6 +1,6 @@
-// The game's window types that the window manager's registry makes by the "_type" of their files.
+// The window types of the game's screens, registered by name at start-up.
 #pragma once
 
-// Registers every such type with the window manager's registry; called once at start-up, before
-// the window list is loaded.
+// Stores the game's window creators in the registry. Called once at start-up, after
+// registerEngineWindowTypes, so a game type of the same name replaces the engine's.
 void registerGameWindowTypes();

@@ -8,6 +8,7 @@
 #include "engine/platform/app_frame.h"
 #include "engine/platform/callback.h"
 #include "tests/engine/resources/resource_test_support.h"
+#include "tests/support/app_slots.h"
 
 namespace {
 
@@ -24,12 +25,11 @@ class MessageCounter {
  public:
   MessageCounter() {
     gMessages = 0;
-    gAppEvents[AppEvent::ENGINE_MESSAGE] = newCallback(&countMessage);
+    slots_.set(AppEvent::ENGINE_MESSAGE, &countMessage);
   }
-  ~MessageCounter() {
-    delete gAppEvents[AppEvent::ENGINE_MESSAGE];
-    gAppEvents[AppEvent::ENGINE_MESSAGE] = nullptr;
-  }
+
+ private:
+  test_support::ScopedAppSlots slots_;
 };
 
 std::vector<std::string> asVector(const VS_STRING_QUEUE& queue) { return {queue.begin(), queue.end()}; }
