@@ -1,10 +1,10 @@
-// Draws every texture of the level scene and the GUI art and writes them as PNGs.
+// Draws every generated texture and writes them as PNGs: the level scene's into one folder, the
+// GUI's into another.
 //
-//   art_generator --fonts Resources/data/share/font --out Resources/data/share/gameplay
+//   art_generator --fonts Resources/data/share/font --out Resources/data/share/gameplay \
 //                 --gui-out Resources/data/share/image/gui
 //
-// The fonts folder supplies the digits of the hint count badge; without --gui-out the GUI art is
-// not written.
+// The fonts folder supplies the digits of the hint count badge.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,26 +14,22 @@
 
 namespace {
 
-bool makeFolder(const std::string& folder) {
+bool writeAll(const std::vector<TextureRecipe>& recipes, const std::string& out) {
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (std::filesystem::is_directory(folder, error)) return true;
-  std::fprintf(stderr, "cannot create %s\n", folder.c_str());
-  return false;
-}
-
-// Draws and writes the recipes into the folder; false at the first file that cannot be written.
-bool writeAll(const std::vector<TextureRecipe>& recipes, const std::string& folder) {
-  if (!makeFolder(folder)) return false;
+  std::filesystem::create_directories(out, error);
+  if (!std::filesystem::is_directory(out, error)) {
+    std::fprintf(stderr, "cannot create %s\n", out.c_str());
+    return false;
+  }
   for (const TextureRecipe& recipe : recipes) {
     ArtCanvas canvas(recipe.width, recipe.height);
     recipe.draw(canvas);
-    if (!canvas.save(folder + "/" + recipe.file)) {
-      std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), recipe.file.c_str());
+    if (!canvas.save(out + "/" + recipe.file)) {
+      std::fprintf(stderr, "cannot write %s/%s\n", out.c_str(), recipe.file.c_str());
       return false;
     }
   }
-  std::printf("wrote %zu textures to %s\n", recipes.size(), folder.c_str());
+  std::printf("wrote %zu textures to %s\n", recipes.size(), out.c_str());
   return true;
 }
 
@@ -46,8 +42,8 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
     if (std::strcmp(argv[i], "--gui-out") == 0) guiOut = argv[i + 1];
   }
-  if (fonts.empty() || out.empty()) {
-    std::fprintf(stderr, "usage: art_generator --fonts FONT_FOLDER --out FOLDER [--gui-out FOLDER]\n");
+  if (fonts.empty() || out.empty() || guiOut.empty()) {
+    std::fprintf(stderr, "usage: art_generator --fonts FONT_FOLDER --out FOLDER --gui-out GUI_FOLDER\n");
     return 2;
   }
   std::vector<TextureRecipe> recipes = boardTextures();
@@ -59,7 +55,5 @@ int main(int argc, char** argv) {
   std::vector<TextureRecipe> effects = effectTextures();
   recipes.insert(recipes.end(), panel.begin(), panel.end());
   recipes.insert(recipes.end(), effects.begin(), effects.end());
-  if (!writeAll(recipes, out)) return 1;
-  if (!guiOut.empty() && !writeAll(guiTextures(), guiOut)) return 1;
-  return 0;
+  return writeAll(recipes, out) && writeAll(guiTextures(), guiOut) ? 0 : 1;
 }

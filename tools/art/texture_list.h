@@ -1,4 +1,4 @@
-// One generated texture: its file name in the gameplay folder, its pixel size and how to draw it.
+// One generated texture: its file name in its output folder, its pixel size and how to draw it.
 #pragma once
 #include <functional>
 #include <string>
@@ -21,7 +21,7 @@ std::vector<TextureRecipe> panelTextures(const std::string& fontFolder);
 // Hint, money, end-of-level and tutorial animations, particle sprites and the level background.
 std::vector<TextureRecipe> effectTextures();
 
-// The GUI art, written into its own folder (Resources/data/share/image/gui): every area's list.
+// Everything of Resources/data/share/image/gui: the areas' lists below, in this order.
 std::vector<TextureRecipe> guiTextures();
 // The windows over a level: level-start, pause and finish cards, question cards, their buttons
 // and the finish stars.
