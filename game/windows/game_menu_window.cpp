@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int kButtonType = 1;
+// The label on a disabled button fades with the button's disabled frame.
+constexpr float kDisabledLabelAlpha = 0.45f;
 
 }  // namespace
 
@@ -30,7 +32,9 @@ void gcWindow_GameMenu::updateRestartButton() {
   if (!widget || widget->type != kButtonType) return;
   auto* button = static_cast<VEL::VC_GUI_BUTTON5*>(widget);
   // The button's enabled flag also moves it to the first or the disabled frame.
-  button->setEnabled(heartsAllowRestart());
+  const bool enabled = heartsAllowRestart();
+  button->setEnabled(enabled);
+  for (VEL::VC_GUI_OBJECT* child : button->children) child->setAlpha(enabled ? 1.0f : kDisabledLabelAlpha);
 }
 
 void gcWindow_GameMenu::onCommand(int widgetId) {

@@ -21,11 +21,11 @@ constexpr int kStartCardWidth = 460, kStartCardHeight = 300;
 constexpr int kMenuCardWidth = 380, kMenuCardHeight = 420;
 constexpr int kFinishCardWidth = 520, kFinishCardHeight = 480;
 constexpr int kQuestionCardWidth = 440, kQuestionCardHeight = 220;
-constexpr int kWideQuestionCardWidth = 520, kWideQuestionCardHeight = 240;
+constexpr int kWideQuestionCardWidth = 580, kWideQuestionCardHeight = 240;
 
 // Buttons: one frame's size.
 constexpr int kPlayWidth = 200, kWideWidth = 240, kFinishWidth = 136, kNextWidth = 180, kTall = 52;
-constexpr int kAnswerWidth = 150, kAnswerHeight = 48;
+constexpr int kAnswerWidth = 150, kWideAnswerWidth = 168, kAnswerHeight = 48;
 constexpr int kRoundSize = 48;
 constexpr int kCloseSize = 36;
 
@@ -380,6 +380,8 @@ std::vector<TextureRecipe> levelWindowsTextures() {
       button("level_button_next.png", kNextWidth, kTall, Kind::Primary, arrowIcon, IconSide::Right),
       button("level_button_yes.png", kAnswerWidth, kAnswerHeight, Kind::Primary),
       button("level_button_no.png", kAnswerWidth, kAnswerHeight, Kind::Secondary),
+      button("level_button_yes_wide.png", kWideAnswerWidth, kAnswerHeight, Kind::Primary),
+      button("level_button_no_wide.png", kWideAnswerWidth, kAnswerHeight, Kind::Secondary),
       roundButton("level_button_options.png", kRoundSize, gearIcon),
       roundButton("level_button_shop.png", kRoundSize, cartIcon),
       roundButton("level_button_close.png", kCloseSize, closeIcon),
