@@ -95,8 +95,12 @@ float frameTimerTick(VS_FRAME_TIMER* timer) {
 
 std::uint32_t appFrameClock() { return gFrameTimer ? gFrameTimer->currentTime : timeGetTime(); }
 
-void VS_THREAD::remove() {
+void VS_THREAD::join() {
   if (handle.joinable()) handle.join();
+}
+
+void VS_THREAD::remove() {
+  join();
   gThreads.erase(std::remove(gThreads.begin(), gThreads.end(), this), gThreads.end());
   delete this;
 }

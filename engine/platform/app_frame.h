@@ -88,6 +88,9 @@ struct VS_THREAD {
   std::atomic<bool> finished{false};
   std::atomic<int> result{0};
 
+  // Waits for the function to return; afterwards its result can be read. Only the thread that
+  // started it may call this.
+  void join();
   // Takes the record out of the thread list and frees it (joining the thread first).
   void remove();
 };
