@@ -62,6 +62,10 @@ class gcGame : public VIAdDelegate,
   int onPointerDown(int button);
   int onPointerUp(int button);
   int onPointerMove();
+  // The window lost the focus: a running, unfinished level pauses under "GP_Menu"; the game is
+  // saved and muted. Regaining it restores the volumes and refreshes the hearts.
+  void onFocusLost();
+  void onFocusGained();
 
   // The router: "gameplay::..." to the level, "windows::open|close::Name" to the windows.
   void executeCommand(const std::string& command) override;
@@ -102,6 +106,8 @@ class gcGame : public VIAdDelegate,
   void loseHeart() override;
   // A copy of the template with that name; null when the name is taken.
   gcPlayer* createPlayer(const std::wstring& name);
+  // Called when a profile is deleted: a later profile at the same address is restored afresh.
+  void forgetPlayer(const VCPlayer* player);
 
   // Trophies.
   void checkTrophies();
@@ -186,6 +192,8 @@ class gcGame : public VIAdDelegate,
     std::function<void()> callback;
   };
   bool loadData();
+  // The gain of a sound group, when the group exists.
+  void setGroupGain(const char* group, float gain);
   void loadPlayers();
   bool loadLevelScene();
   void loadWindowResources(const std::string& name);
