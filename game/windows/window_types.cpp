@@ -1,10 +1,25 @@
 #include "game/windows/window_types.h"
 
 #include "engine/windows/window_manager.h"
+#include "game/windows/game_finish_window.h"
+#include "game/windows/game_menu_window.h"
+#include "game/windows/game_start_window.h"
 #include "game/windows/window_pack.h"
 #include "game/windows/window_pack_tutorial.h"
 
+namespace {
+
+template <class Window>
+VCWindow* create() {
+  return new Window();
+}
+
+}  // namespace
+
 void registerGameWindowTypes() {
-  registerWindowType("TWindow_Pack", &createPackWindow);
-  registerWindowType("TWindow_PackTutorial", &createPackTutorialWindow);
+  registerWindowType("TWindow_GameFinish", &create<gcWindow_GameFinish>);
+  registerWindowType("TWindow_GameMenu", &create<gcWindow_GameMenu>);
+  registerWindowType("TWindow_GameStart", &create<gcWindow_GameStart>);
+  registerWindowType("TWindow_Pack", &create<gcWindow_Pack>);
+  registerWindowType("TWindow_PackTutorial", &create<gcWindow_PackTutorial>);
 }

@@ -13,5 +13,6 @@ std::vector<TextureRecipe> guiTextures() {
   std::vector<TextureRecipe> all;
   append(all, shellTextures());
   append(all, packsTextures());
+  append(all, levelWindowsTextures());
   return all;
 }

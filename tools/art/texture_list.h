@@ -31,3 +31,6 @@ std::vector<TextureRecipe> shellTextures();
 // Pack and level selection: backdrop, pack cards, level tiles, stars, markers, page buttons and
 // question dialogs.
 std::vector<TextureRecipe> packsTextures();
+// The windows over a level: level-start, pause and finish cards, question cards, their buttons
+// and the finish stars.
+std::vector<TextureRecipe> levelWindowsTextures();

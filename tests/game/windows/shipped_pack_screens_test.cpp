@@ -29,11 +29,16 @@ fs::path resourcePath(const std::string& name) {
 }
 
 std::set<std::string> stringKeys() {
+  // Every area's source of the English table.
   std::set<std::string> keys;
-  std::ifstream in(fs::path(NONOGRAM_SOURCE_DIR) / "tools/strings/en/packs.txt");
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    keys.insert(line.substr(0, line.find('\t')));
+  for (const fs::directory_entry& source :
+       fs::directory_iterator(fs::path(NONOGRAM_SOURCE_DIR) / "tools/strings/en")) {
+    if (source.path().extension() != ".txt") continue;
+    std::ifstream in(source.path());
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      keys.insert(line.substr(0, line.find('\t')));
+    }
   }
   return keys;
 }

@@ -14,7 +14,8 @@ namespace {
 TEST(GameWindowTypes, AfterStartUpsRegistrationEveryTypeIsFound) {
   registerEngineWindowTypes();
   registerGameWindowTypes();
-  const std::string names[] = {"G_WINDOW_CONFIRM", "TWindow_Pack", "TWindow_PackTutorial"};
+  const std::string names[] = {"G_WINDOW_CONFIRM",  "TWindow_GameFinish", "TWindow_GameMenu",
+                               "TWindow_GameStart", "TWindow_Pack",       "TWindow_PackTutorial"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::unique_ptr<VCWindow> window(findWindowCreator(name));
