@@ -39,6 +39,9 @@ const char* const kTitleWindows[] = {"Title", "Title_Top"};
 
 }  // namespace
 
+bool (*gcGame::secondChanceOffer)(gcGame& game) = nullptr;
+void (*gcGame::finishResultSink)(const std::string& window, const gcLevelResult& result) = nullptr;
+
 gcGame::gcGame(gcAppContext& context) : context(context), gameplay(context.dispatcher, this) {
   listen<&gcGame::onCursorChanged>(context.dispatcher, gcGameEvent::CURSOR_CHANGED, this);
   listen<&gcGame::onDisplayModeChanged>(context.dispatcher, gcGameEvent::DISPLAY_MODE_CHANGED, this);

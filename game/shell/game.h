@@ -182,8 +182,12 @@ class gcGame : public VIAdDelegate,
   std::unique_ptr<VCCursor> cursor;  // desktop platforms only
   gcPlayer playerTemplate;
   gcLevelResult finishResult;  // the last level's result, for the finish window
-  bool loading = false;        // init runs on the loader thread
-  bool savingAllowed = true;   // false after a failed start-up or an unreadable players file
+  // Set by the game's windows when they register: the second chance's questions (false when it
+  // cannot be offered) and the finish window that shows a result (it keeps the reference).
+  static bool (*secondChanceOffer)(gcGame& game);
+  static void (*finishResultSink)(const std::string& window, const gcLevelResult& result);
+  bool loading = false;       // init runs on the loader thread
+  bool savingAllowed = true;  // false after a failed start-up or an unreadable players file
 
  private:
   struct ShowFinished {
@@ -200,8 +204,6 @@ class gcGame : public VIAdDelegate,
   static void onShowFinished(void* record);
   // The restart question after a lost level; with hearts "Confirm_Restart_Finish".
   void askRestart(bool hasHearts);
-  static void onSecondChanceAnswer(void* game, int answer);
-  void offerSecondChanceBuy();
 
   struct LevelScreenHidden {
     VCWindow* window = nullptr;

@@ -4,7 +4,6 @@
 
 #include "engine/gamedata/level.h"
 #include "engine/gamedata/pack.h"
-#include "engine/gamedata/store_item.h"
 #include "engine/gamedata/trophy.h"
 #include "engine/windows/confirm_window.h"
 #include "engine/windows/window.h"
@@ -42,6 +41,8 @@ int gcGame::playerItem(const std::string& item) {
 }
 
 bool gcGame::playerHasHearts() {
+  // Without hearts in the edition, or in a tutorial pack, no level waits for one.
+  if (!editionSwitch("heart") || isTutorialMode()) return true;
   gcPlayer* player = currentPlayer();
   return player && player->health.count > 0;
 }
@@ -117,7 +118,10 @@ void gcGame::storeLevelWin(int stars, float time) {
   }
 }
 
-void gcGame::setFinishResult(const gcLevelResult& result) { finishResult = result; }
+void gcGame::setFinishResult(const gcLevelResult& result) {
+  finishResult = result;
+  if (finishResultSink) finishResultSink(isTutorialMode() ? "Tutorial_Finish" : "GP_Finish", finishResult);
+}
 
 void gcGame::showFinishWindow() {
   const char* name = isTutorialMode() ? "Tutorial_Finish" : "GP_Finish";
@@ -137,55 +141,7 @@ void prepareLevelQuestion(VCWindow& window, gcGame& game) {
 
 }  // namespace
 
-bool gcGame::offerSecondChance() {
-  auto* confirm = dynamic_cast<VCWindow_Confirm*>(context.windowManager.getWindow("Confirm_SecondChance"));
-  if (!confirm) return false;
-  prepareLevelQuestion(*confirm, *this);
-  context.windowManager.openConfirm("Confirm_SecondChance", this, &gcGame::onSecondChanceAnswer);
-  return true;
-}
-
-void gcGame::onSecondChanceAnswer(void* data, int answer) {
-  auto* game = static_cast<gcGame*>(data);
-  if (answer == 1) {
-    if (game->playerHasHearts())
-      game->gameplay.restart();
-    else
-      game->askRestart(false);
-  } else if (answer == -1) {
-    game->offerSecondChanceBuy();
-  } else {
-    game->gameplay.leaveLevel(false, false);
-  }
-}
-
-void gcGame::offerSecondChanceBuy() {
-  VCStoreItem* item = findStoreItem("secondchance");
-  const VCProperty* priceValue = item ? item->find("price") : nullptr;
-  const int price = priceValue ? priceValue->i : 0;
-  auto* offer = dynamic_cast<VCWindow_Confirm*>(context.windowManager.getWindow("Confirm_SecondChanceBuy"));
-  if (!offer || !item) {
-    std::fprintf(stderr, "warning: no second chance to sell; the level is left\n");
-    gameplay.leaveLevel(false, false);
-    return;
-  }
-  offer->setMessage(price);
-  context.windowManager.openConfirm("Confirm_SecondChanceBuy", this, [](void* data, int answer) {
-    auto* game = static_cast<gcGame*>(data);
-    gcPlayer* player = game->currentPlayer();
-    VCStoreItem* offered = game->findStoreItem("secondchance");
-    const VCProperty* cost = offered ? offered->find("price") : nullptr;
-    const int price = cost ? cost->i : 0;
-    // The money is taken first; only a completed purchase grants the second chance.
-    if (answer == 1 && player && player->statisticInt("money") >= price) {
-      player->subtractStatistic("money", price);
-      game->saveGameState();
-      game->executeCommand("gameplay::buy::secondchance");
-      return;
-    }
-    game->offerSecondChance();
-  });
-}
+bool gcGame::offerSecondChance() { return secondChanceOffer && secondChanceOffer(*this); }
 
 void gcGame::offerRestart(bool hasHearts) { askRestart(hasHearts); }
 

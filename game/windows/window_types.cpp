@@ -1,9 +1,11 @@
 #include "game/windows/window_types.h"
 
 #include "engine/windows/window_manager.h"
+#include "game/shell/game.h"
 #include "game/windows/game_finish_window.h"
 #include "game/windows/game_menu_window.h"
 #include "game/windows/game_start_window.h"
+#include "game/windows/second_chance.h"
 #include "game/windows/window_pack.h"
 #include "game/windows/window_pack_tutorial.h"
 
@@ -22,4 +24,7 @@ void registerGameWindowTypes() {
   registerWindowType("TWindow_GameStart", &create<gcWindow_GameStart>);
   registerWindowType("TWindow_Pack", &create<gcWindow_Pack>);
   registerWindowType("TWindow_PackTutorial", &create<gcWindow_PackTutorial>);
+  // The level's outcome reaches these windows through the game object.
+  gcGame::secondChanceOffer = &offerSecondChance;
+  gcGame::finishResultSink = &passFinishResult;
 }
