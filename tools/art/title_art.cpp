@@ -36,10 +36,12 @@ constexpr int kEmblemCells = 7;
 constexpr int kEmblemCell = 16;
 constexpr int kEmblemGap = 2;
 constexpr int kEmblemX = 512;
-constexpr int kEmblemY = 226;
+constexpr int kEmblemY = 246;
 const char* const kEmblemPicture[kEmblemCells] = {
     ".......", ".XX.XX.", "XXXXXXX", "XXXXXXX", ".XXXXX.", "..XXX..", "...X...",
 };
+// The short rule under the game's name and its line (the title window's labels).
+constexpr int kRuleY = 420;
 // The one accent: the last cell the player filled.
 constexpr int kAccentRow = 3;
 constexpr int kAccentColumn = 5;
@@ -136,7 +138,9 @@ void drawBackground(ArtCanvas& canvas) {
       const int x = side == 0 ? 24 + column * pitch : kScreenWidth - 24 - (column + 1) * pitch;
       for (int row = 0; row < rows; ++row) {
         const int y = top + row * pitch;
-        const bool inked = (row * 7 + column * 3 + side * 5) % 11 < 3;
+        // A fixed scatter that reads as a puzzle in progress, not as stripes.
+        const unsigned hash = (row * 73856093u) ^ (column * 19349663u) ^ (side * 83492791u);
+        const bool inked = hash % 7 < 2;
         const Rgba tile = inked ? faded(kGroove, 0.55 * fade) : faded(kPaperShade, 0.9 * fade);
         fillRoundedRect(cr, x, y, kCell, kCell, 3, tile);
       }
@@ -161,7 +165,7 @@ void drawBackground(ArtCanvas& canvas) {
     }
   }
   // A short teal rule under the name and its line.
-  fillRoundedRect(cr, kEmblemX - 24, 392, 48, 3, 1.5, kTeal);
+  fillRoundedRect(cr, kEmblemX - 24, kRuleY, 48, 3, 1.5, kTeal);
 }
 
 // The list's well: a shade darker than the card, with a hairline between rows.
