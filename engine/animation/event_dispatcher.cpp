@@ -4,12 +4,39 @@
 
 namespace VEL {
 
+gListener& gListener::operator=(const gListener& other) {
+  handlers = other.handlers;
+  return *this;
+}
+
+gListener::~gListener() {
+  // Copied: each removal takes its dispatcher out of the list.
+  const std::vector<VCEventDispatcher*> joined = mDispatchers;
+  for (VCEventDispatcher* dispatcher : joined) dispatcher->removeListener(this);
+}
+
 const boost::any* gListener::findHandler(int id) const {
   const auto found = handlers.find(id);
   return found == handlers.end() ? nullptr : &found->second;
 }
 
 }  // namespace VEL
+
+VCEventDispatcher::~VCEventDispatcher() {
+  for (VEL::gListener* listener : mListeners)
+    if (listener) noteLeft(listener);
+  for (VEL::gListener* listener : mPendingAdditions) noteLeft(listener);
+}
+
+void VCEventDispatcher::noteJoined(VEL::gListener* listener) {
+  std::vector<VCEventDispatcher*>& joined = listener->mDispatchers;
+  if (std::find(joined.begin(), joined.end(), this) == joined.end()) joined.push_back(this);
+}
+
+void VCEventDispatcher::noteLeft(VEL::gListener* listener) {
+  std::vector<VCEventDispatcher*>& joined = listener->mDispatchers;
+  joined.erase(std::remove(joined.begin(), joined.end(), this), joined.end());
+}
 
 bool VCEventDispatcher::isRegistered(const VEL::gListener* listener) const {
   return std::find(mListeners.begin(), mListeners.end(), listener) != mListeners.end();
@@ -21,13 +48,16 @@ void VCEventDispatcher::addListener(VEL::gListener* listener) {
     // Twice within one delivery still registers once.
     if (std::find(mPendingAdditions.begin(), mPendingAdditions.end(), listener) == mPendingAdditions.end())
       mPendingAdditions.push_back(listener);
+    noteJoined(listener);
     return;
   }
   mListeners.push_back(listener);
+  noteJoined(listener);
 }
 
 void VCEventDispatcher::removeListener(VEL::gListener* listener) {
   if (!listener) return;
+  noteLeft(listener);
   mPendingAdditions.erase(std::remove(mPendingAdditions.begin(), mPendingAdditions.end(), listener),
                           mPendingAdditions.end());
   if (mDispatching > 0) {
@@ -36,14 +66,6 @@ void VCEventDispatcher::removeListener(VEL::gListener* listener) {
     return;
   }
   mListeners.erase(std::remove(mListeners.begin(), mListeners.end(), listener), mListeners.end());
-}
-
-void VCEventDispatcher::fire(int id, bool deferred) {
-  if (deferred) {
-    mQueued.push_back(id);
-    return;
-  }
-  deliverTo(id);
 }
 
 void VCEventDispatcher::dispatchQueued() {

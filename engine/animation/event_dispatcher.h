@@ -25,9 +25,12 @@ struct Closure<void (*)(A...)> {
 };
 
 // An event id that carries its payload kind F (a function type as for Closure), so that a handler or
-// a payload of another kind does not compile. Converts to the plain int id.
-template <class F>
+// a payload of another kind does not compile, and whether it waits in the queue: a queued id is
+// delivered at the end of the frame, so the id decides, never the caller. Converts to the plain id.
+template <class F, bool Queued = false>
 struct VT_EVENT_ID {
+  static_assert(!Queued || std::is_same_v<F, void (*)()>, "a queued id carries no payload");
+  static constexpr bool queued = Queued;
   int value;
   constexpr operator int() const { return value; }
 };
@@ -59,24 +62,38 @@ void callMember(void* object, A... payload) {
 }
 }  // namespace detail
 
-// Mixed into every listening class: one stored handler per event id.
+// Mixed into every listening class: one stored handler per event id. A listener remembers the
+// dispatchers it joined and leaves them when it is destroyed; a dispatcher destroyed first lets its
+// listeners go, so neither side is left pointing at the other.
 class gListener {
  public:
+  gListener() = default;
+  // A copy has the same handlers but has joined no dispatcher.
+  gListener(const gListener& other) : handlers(other.handlers) {}
+  // Takes the handlers; the dispatchers this listener joined stay as they are.
+  gListener& operator=(const gListener& other);
+  ~gListener();
+
   // The handler stored under the id, or null.
   const boost::any* findHandler(int id) const;
 
   // Stores the closure under the id unless a handler is there already (the first one stays), then
   // joins the dispatcher unless it is among its listeners.
-  template <class F>
-  void listen(VCEventDispatcher& dispatcher, VT_EVENT_ID<F> id, Closure<F> closure);
+  template <class F, bool Queued>
+  void listen(VCEventDispatcher& dispatcher, VT_EVENT_ID<F, Queued> id, Closure<F> closure);
 
   // The same for a member function of the listening object; its parameters must be the id's payload.
   // Used as listen<&Class::onEvent>(dispatcher, id, this).
-  template <auto Handler, class Object, class... A>
-  auto listen(VCEventDispatcher& dispatcher, VT_EVENT_ID<void (*)(A...)> id, Object* object)
+  template <auto Handler, class Object, bool Queued, class... A>
+  auto listen(VCEventDispatcher& dispatcher, VT_EVENT_ID<void (*)(A...), Queued> id, Object* object)
       -> std::enable_if_t<detail::handlerTakes<decltype(Handler), A...>>;
 
   std::map<int, boost::any> handlers;
+
+ private:
+  friend class ::VCEventDispatcher;
+  // Not owned: every dispatcher that holds this listener (registered or about to be).
+  std::vector<VCEventDispatcher*> mDispatchers;
 };
 
 }  // namespace VEL
@@ -86,19 +103,29 @@ class gListener {
 // removed during a delivery is not called again from that moment on.
 class VCEventDispatcher {
  public:
+  VCEventDispatcher() = default;
+  // Lets every listener go: none of them will try to leave it later.
+  ~VCEventDispatcher();
+  VCEventDispatcher(const VCEventDispatcher&) = delete;
+  VCEventDispatcher& operator=(const VCEventDispatcher&) = delete;
+
   // Appends the listener unless it is registered (or about to be).
   void addListener(VEL::gListener* listener);
   // Takes the listener out; during a delivery it is skipped from now on and its pending addition is
   // dropped. The dispatcher never touches a removed listener again.
   void removeListener(VEL::gListener* listener);
 
-  // Deferred: queues the id (delivered without payload by dispatchQueued). Otherwise delivers it now
-  // to the listeners' no-payload handlers.
-  void fire(int id, bool deferred = false);
-  void fire(VT_EVENT_ID<void (*)()> id, bool deferred = false) { fire(id.value, deferred); }
+  // A queued id waits for dispatchQueued; any other no-payload id reaches the listeners' handlers now.
+  template <bool Queued>
+  void fire(VT_EVENT_ID<void (*)(), Queued> id) {
+    if constexpr (Queued)
+      mQueued.push_back(id.value);
+    else
+      deliverTo(id.value);
+  }
   // An id with a payload is fired with its payload.
-  template <class F>
-  void fire(VT_EVENT_ID<F> id, bool deferred = false) = delete;
+  template <class F, bool Queued>
+  void fire(VT_EVENT_ID<F, Queued> id) = delete;
 
   // Delivers every queued id in order, including ids queued meanwhile, then applies the pending
   // listener changes and empties the queue.
@@ -106,7 +133,8 @@ class VCEventDispatcher {
   // Appends the pending additions, then drops the slots of removed listeners.
   void applyPending();
 
-  // Delivers the id with its payload to the handlers of that payload kind (a copy per listener).
+  // Delivers the id with its payload to the handlers of that payload kind (a copy per listener), now:
+  // a queued id does not match.
   template <class... A>
   void deliver(VT_EVENT_ID<void (*)(A...)> id, typename VEL::detail::identity<A>::type... payload);
 
@@ -143,6 +171,9 @@ class VCEventDispatcher {
   void beginDelivery() { ++mDispatching; }
   void endDelivery();
   bool isRegistered(const VEL::gListener* listener) const;
+  // Records in the listener that it is held here, or no longer is.
+  void noteJoined(VEL::gListener* listener);
+  void noteLeft(VEL::gListener* listener);
 
   std::vector<int> mQueued;
   // Not owned. A slot is cleared (not erased) when its listener leaves during a delivery, so the
@@ -181,14 +212,14 @@ void VCEventDispatcher::deliverTo(int id, A&... payload) {
 
 namespace VEL {
 
-template <class F>
-void gListener::listen(VCEventDispatcher& dispatcher, VT_EVENT_ID<F> id, Closure<F> closure) {
+template <class F, bool Queued>
+void gListener::listen(VCEventDispatcher& dispatcher, VT_EVENT_ID<F, Queued> id, Closure<F> closure) {
   if (!findHandler(id.value)) handlers[id.value] = closure;
   dispatcher.addListener(this);
 }
 
-template <auto Handler, class Object, class... A>
-auto gListener::listen(VCEventDispatcher& dispatcher, VT_EVENT_ID<void (*)(A...)> id, Object* object)
+template <auto Handler, class Object, bool Queued, class... A>
+auto gListener::listen(VCEventDispatcher& dispatcher, VT_EVENT_ID<void (*)(A...), Queued> id, Object* object)
     -> std::enable_if_t<detail::handlerTakes<decltype(Handler), A...>> {
   Closure<void (*)(A...)> closure;
   closure.object = object;

@@ -17,10 +17,10 @@ VS_ENGINE_MODULES gEngineModules;
 VIFrameInput* gFrameInput = nullptr;
 VIFrameRenderer* gFrameRenderer = nullptr;
 VISoundPump* gSoundPump = nullptr;
+VS_FRAME_TIMER* gFrameTimer = nullptr;
 
 namespace {
 
-VS_FRAME_TIMER* gFrameTimer = nullptr;
 std::vector<VS_THREAD*> gThreads;
 std::atomic<bool> gSoundThreadStop{false};
 

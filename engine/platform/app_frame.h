@@ -113,6 +113,8 @@ struct VS_APP_SETTINGS {
 };
 
 extern VS_APP_SETTINGS* gAppSettings;
+// The frame timer between appInit and appShutdown; null outside.
+extern VS_FRAME_TIMER* gFrameTimer;
 
 // What the frame needs of the renderer; the renderer implements it.
 class VIFrameRenderer {

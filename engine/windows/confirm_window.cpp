@@ -45,11 +45,3 @@ const wchar_t* VCWindow_Confirm::messageFormatText() {
 void VCWindow_Confirm::applyMessage(const wchar_t* text) { messageLabel->setText(wideToUtf8(text)); }
 
 VCWindow* createConfirmWindow() { return new VCWindow_Confirm(); }
-
-VF_WINDOW_CREATOR registerConfirmWindow() {
-  return registerWindowType("G_WINDOW_CONFIRM", &createConfirmWindow);
-}
-
-namespace {
-const VF_WINDOW_CREATOR kConfirmRegistration = registerConfirmWindow();
-}

@@ -52,5 +52,3 @@ class VCWindow_Confirm : public VCWindow {
 };
 
 VCWindow* createConfirmWindow();
-// Stores createConfirmWindow under "G_WINDOW_CONFIRM".
-VF_WINDOW_CREATOR registerConfirmWindow();

@@ -13,7 +13,7 @@
 
 namespace {
 
-// Made on first use, so that registrations from static initialisers find it.
+// Filled at start-up by the libraries' registration functions.
 std::map<std::string, VF_WINDOW_CREATOR>& windowRegistry() {
   static std::map<std::string, VF_WINDOW_CREATOR> registry;
   return registry;

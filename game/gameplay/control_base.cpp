@@ -29,9 +29,7 @@ void parseByteColor(const char* text, std::uint32_t& color) {
 gcControl_Base::gcControl_Base(std::string controlName, std::string settingsKey)
     : name(std::move(controlName)), key(std::move(settingsKey)) {}
 
-gcControl_Base::~gcControl_Base() {
-  if (mDispatcher) mDispatcher->removeListener(this);
-}
+gcControl_Base::~gcControl_Base() = default;
 
 bool gcControl_Base::loadResource(const VCPropertyMap& gameplaySettings) {
   const VCProperty* resource = gameplaySettings.find(key);
@@ -43,7 +41,6 @@ bool gcControl_Base::loadResource(const VCPropertyMap& gameplaySettings) {
 }
 
 void gcControl_Base::listenTo(VCEventDispatcher& dispatcher) {
-  mDispatcher = &dispatcher;
   listen<&gcControl_Base::onLevelLoaded>(dispatcher, gcGameEvent::LEVEL_LOADED, this);
 }
 

@@ -89,6 +89,4 @@ class gcControl_Base : public VEL::gListener {
 
  private:
   void onLevelLoaded();
-
-  VCEventDispatcher* mDispatcher = nullptr;
 };

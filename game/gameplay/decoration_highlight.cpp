@@ -8,15 +8,13 @@
 #include "game/gameplay/element.h"
 #include "game/gameplay/game_events.h"
 
-gcDecorationHighlight::gcDecorationHighlight(VCEventDispatcher& dispatcher) : mDispatcher(dispatcher) {
+gcDecorationHighlight::gcDecorationHighlight(VCEventDispatcher& dispatcher) {
   listen<&gcDecorationHighlight::onSelectionChanged>(dispatcher, gcGameEvent::SELECTION_CHANGED, this);
   listen<&gcDecorationHighlight::hide>(dispatcher, gcGameEvent::SELECTION_RESETTING, this);
   listen<&gcDecorationHighlight::hide>(dispatcher, gcGameEvent::POINTER_OFF_GRID, this);
   horizontal.setHotSpot(0.0f, 0.0f, HS_ML);
   vertical.setHotSpot(0.0f, 0.0f, HS_MU);
 }
-
-gcDecorationHighlight::~gcDecorationHighlight() { mDispatcher.removeListener(this); }
 
 bool gcDecorationHighlight::load(const pugi::xml_node& element, const gcGridSettings& settings) {
   const pugi::xml_attribute verticalName = element.attribute("vertical");

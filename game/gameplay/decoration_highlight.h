@@ -16,7 +16,6 @@ class gcDecorationHighlight : public VEL::gListener {
   // Listens for selection changes, resets and the pointer leaving the grid at once; the
   // dispatcher must outlive the highlight.
   explicit gcDecorationHighlight(VCEventDispatcher& dispatcher);
-  ~gcDecorationHighlight();
   gcDecorationHighlight(const gcDecorationHighlight&) = delete;
   gcDecorationHighlight& operator=(const gcDecorationHighlight&) = delete;
 
@@ -38,7 +37,6 @@ class gcDecorationHighlight : public VEL::gListener {
   void onSelectionChanged(gcElement* cell, GEElement::Type mark);
   void hide() { visible = false; }
 
-  VCEventDispatcher& mDispatcher;
   int mGridWidth = 0;
   int mGridHeight = 0;
   int mCellWidth = 0;

@@ -9,15 +9,12 @@
 #include "game/gameplay/element.h"
 #include "game/gameplay/game_events.h"
 
-gcDecorationErrorPanel::gcDecorationErrorPanel(VCEventDispatcher& dispatcher) : mDispatcher(dispatcher) {
+gcDecorationErrorPanel::gcDecorationErrorPanel(VCEventDispatcher& dispatcher) {
   listen<&gcDecorationErrorPanel::onCellWrong>(dispatcher, gcGameEvent::CELL_OPENED_WRONG, this);
   listen<&gcDecorationErrorPanel::onCommandUndone>(dispatcher, gcGameEvent::COMMAND_UNDONE, this);
 }
 
-gcDecorationErrorPanel::~gcDecorationErrorPanel() {
-  mDispatcher.removeListener(this);
-  clear();
-}
+gcDecorationErrorPanel::~gcDecorationErrorPanel() { clear(); }
 
 bool gcDecorationErrorPanel::load(const pugi::xml_node& element) {
   if (!element) return false;

@@ -57,7 +57,6 @@ class gcDecorationErrorPanel : public VEL::gListener {
   static int onPingOver(std::intptr_t panel);
   void showMark();
 
-  VCEventDispatcher& mDispatcher;
   VS_VECTOR2 mPosition;
   int mMarkCount = 0;
   float mPing = 0.0f;

@@ -21,6 +21,8 @@ using gcPayloadCellMark = void (*)(gcElement*, GEElement::Type);
 using gcPayloadCells = void (*)(const std::vector<gcElement*>*);
 using gcPayloadProperty = void (*)(std::string, const VCProperty*);
 using gcPayloadTrophy = void (*)(VEL::G_TROPHY*);
+// The ids that wait in the queue until the end of the game object's update carry no payload.
+using gcQueuedEventId = VT_EVENT_ID<gcPayloadNone, true>;
 
 struct gcGameEvent {
   static constexpr VT_EVENT_ID<gcPayloadNone> SOUNDS_VOLUME_CHANGED{0};
@@ -30,8 +32,8 @@ struct gcGameEvent {
   static constexpr VT_EVENT_ID<gcPayloadNone> LEVEL_LOADED{4};
   static constexpr VT_EVENT_ID<gcPayloadNone> LEVEL_FINISHING{5};
   static constexpr VT_EVENT_ID<gcPayloadNone> LEVEL_COMPLETED{6};
-  static constexpr VT_EVENT_ID<gcPayloadNone> GAMEPLAY_PAUSED{7};   // queued
-  static constexpr VT_EVENT_ID<gcPayloadNone> GAMEPLAY_RESUMED{8};  // queued
+  static constexpr gcQueuedEventId GAMEPLAY_PAUSED{7};
+  static constexpr gcQueuedEventId GAMEPLAY_RESUMED{8};
   static constexpr VT_EVENT_ID<gcPayloadNone> POINTER_OVER_GRID{9};
   static constexpr VT_EVENT_ID<gcPayloadNone> POINTER_OFF_GRID{10};
   static constexpr VT_EVENT_ID<gcPayloadText> ITEM_BOUGHT{11};  // the item name
@@ -47,17 +49,11 @@ struct gcGameEvent {
   static constexpr VT_EVENT_ID<gcPayloadCells> COMMAND_DONE_WRONG{21};
   static constexpr VT_EVENT_ID<gcPayloadCells> COMMAND_UNDONE{22};
   static constexpr VT_EVENT_ID<gcPayloadNone> HINT_STARTED{23};
-  static constexpr VT_EVENT_ID<gcPayloadNone> HINT_USED{24};  // queued
+  static constexpr gcQueuedEventId HINT_USED{24};
   static constexpr VT_EVENT_ID<gcPayloadNone> SHOP_OPENED{25};
-  static constexpr VT_EVENT_ID<gcPayloadNone> SHOP_SHOWN{26};            // queued
-  static constexpr VT_EVENT_ID<gcPayloadNone> SHOP_CLOSED{27};           // queued
+  static constexpr gcQueuedEventId SHOP_SHOWN{26};
+  static constexpr gcQueuedEventId SHOP_CLOSED{27};
   static constexpr VT_EVENT_ID<gcPayloadProperty> PROPERTY_CHANGED{28};  // key and value
   // The trophy list delivers it through the same dispatcher with the awarded trophy.
   static constexpr VT_EVENT_ID<gcPayloadTrophy> TROPHY_AWARDED{-1};
 };
-
-// True for the ids that wait in the queue: pause, resume, hint used, shop shown and shop closed.
-bool isQueuedGameEvent(int id);
-
-// Fires a no-payload id the way the game delivers it: queued or at once.
-void fireGameEvent(VCEventDispatcher& dispatcher, VT_EVENT_ID<gcPayloadNone> id);

@@ -62,7 +62,6 @@ gcGameplay::~gcGameplay() {
   clearEffects();
   mLevelBots.clear();
   mBoard.unload();
-  mDispatcher.removeListener(this);
 }
 
 void gcGameplay::setDecoration(std::unique_ptr<gcLevelDecoration> decoration) {
@@ -351,13 +350,13 @@ void gcGameplay::onEvent(int controlId) {
 void gcGameplay::pause() {
   if (mPaused) return;
   mPaused = true;
-  fireGameEvent(mDispatcher, gcGameEvent::GAMEPLAY_PAUSED);
+  mDispatcher.fire(gcGameEvent::GAMEPLAY_PAUSED);
 }
 
 void gcGameplay::resume() {
   if (!mActive || !mPaused) return;
   mPaused = false;
-  fireGameEvent(mDispatcher, gcGameEvent::GAMEPLAY_RESUMED);
+  mDispatcher.fire(gcGameEvent::GAMEPLAY_RESUMED);
 }
 
 // ---- commands
@@ -623,10 +622,10 @@ void gcGameplay::useHint(gcElement* cell) {
   mBoard.openCell(cell->column, cell->row);
   if (mHost) {
     mHost->addStatistic("hint_use", 1);
-    fireGameEvent(mDispatcher, gcGameEvent::HINT_USED);
+    mDispatcher.fire(gcGameEvent::HINT_USED);
     mHost->checkHintTrophy(static_cast<int>(mHost->statistic("hint_use")));
   } else {
-    fireGameEvent(mDispatcher, gcGameEvent::HINT_USED);
+    mDispatcher.fire(gcGameEvent::HINT_USED);
   }
   if (!mBoard.cells(gcProcess::LIST_SELECTED).empty()) mBoard.resetSelection(true);
 }

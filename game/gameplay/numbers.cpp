@@ -124,13 +124,11 @@ void gcNumber::unmark() {
   markAnimation.playing = false;
 }
 
-gcNumbers::gcNumbers(VCEventDispatcher& dispatcher) : mDispatcher(dispatcher) {
+gcNumbers::gcNumbers(VCEventDispatcher& dispatcher) {
   listen<&gcNumbers::handleCell>(dispatcher, gcGameEvent::CELL_OPENED_WRONG, this);
   listen<&gcNumbers::handleCell>(dispatcher, gcGameEvent::CELL_OPENED_RIGHT, this);
   listen<&gcNumbers::handleUndone>(dispatcher, gcGameEvent::COMMAND_UNDONE, this);
 }
-
-gcNumbers::~gcNumbers() { mDispatcher.removeListener(this); }
 
 void gcNumbers::build(const std::vector<gcElement*>& cells, int width, int height) {
   clear();

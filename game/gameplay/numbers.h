@@ -32,7 +32,6 @@ class gcNumbers : public VEL::gListener {
  public:
   // Registers for the opened-cell and undone-command events at once.
   explicit gcNumbers(VCEventDispatcher& dispatcher);
-  ~gcNumbers();
   gcNumbers(const gcNumbers&) = delete;
   gcNumbers& operator=(const gcNumbers&) = delete;
 
@@ -57,7 +56,6 @@ class gcNumbers : public VEL::gListener {
   // One line's pass of the rule; true when a clue was marked by the rule itself.
   bool markLine(bool isRow, int index);
 
-  VCEventDispatcher& mDispatcher;
   std::vector<gcNumberLine> mRows;
   std::vector<gcNumberLine> mColumns;
   int mWidth = 0;

@@ -55,10 +55,7 @@ gcProcess::gcProcess(gcGridSettings* gridSettings, VCEventDispatcher& dispatcher
   listen<&gcProcess::onCommandUndone>(dispatcher, gcGameEvent::COMMAND_UNDONE, this);
 }
 
-gcProcess::~gcProcess() {
-  unload();
-  mDispatcher.removeListener(this);
-}
+gcProcess::~gcProcess() { unload(); }
 
 bool gcProcess::load(const pugi::xml_node& elements) {
   unload();

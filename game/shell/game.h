@@ -4,6 +4,8 @@
 // networks and the option events.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "game/shell/player.h"
 
 class gcAppContext;
+class gcBoardBotFactory;
 class VCStoreItem;
 class VCWindow;
 
@@ -49,6 +52,9 @@ class gcGame : public VIAdDelegate,
   // Loading, on the loader thread: the data files, then the windows' resources.
   bool init();
   bool setupWindows();
+  // On the main thread once loading has ended: what the loaded players ask of the display, the
+  // sounds and the cursor (the loader thread leaves the platform alone).
+  void applyPlayerSettings();
 
   // Per frame after loading.
   void update();
@@ -76,15 +82,20 @@ class gcGame : public VIAdDelegate,
   void hideSectionsExcept(const std::string& pageWindow);
   void closeGameplay();
   void hideMenuBars();
-  void hideLevelScreen(void* userData, void (*function)(void*));
+  // True when one of the bars was given the callback; with none open it is never called.
+  bool hideLevelScreen(void* userData, void (*function)(void*));
   void startLevel(const std::string& levelName);
   bool isTutorialQuestionDue();
   void onTutorialQuestionAnswered(int answer);
 
   // Window helpers: each does nothing for a window that does not exist (a warning is traced).
   VCWindow* openWindow(const std::string& name, bool instant);
+  // Hides the window when it is open; false when it is not.
   bool hideWindow(const std::string& name, bool instant);
   VCWindow* queueWindow(const std::string& name);
+  // A screen change behind "Fade_Transition": the change runs once the fade covers the screen,
+  // then the fade hides. Without the fade window the change runs at once.
+  void changeScreen(std::function<void()> change);
 
   // Players, statistics and hearts.
   gcPlayer* currentPlayer() const;
@@ -165,8 +176,33 @@ class gcGame : public VIAdDelegate,
   std::unique_ptr<VCCursor> cursor;  // desktop platforms only
   gcPlayer playerTemplate;
   gcLevelResult finishResult;  // the last level's result, for the finish window
+  bool loading = false;        // init runs on the loader thread
+  bool savingAllowed = true;   // false after a failed start-up or an unreadable players file
 
  private:
+  struct ShowFinished {
+    gcGame* game = nullptr;
+    std::string window;
+    std::function<void()> callback;
+  };
+  bool loadData();
+  void loadPlayers();
+  bool loadLevelScene();
+  void loadWindowResources(const std::string& name);
+  static void onShowFinished(void* record);
+  // The restart question after a lost level; with hearts "Confirm_Restart_Finish".
+  void askRestart(bool hasHearts);
+  static void onSecondChanceAnswer(void* game, int answer);
+  void offerSecondChanceBuy();
+
+  struct LevelScreenHidden {
+    VCWindow* window = nullptr;
+    void* userData = nullptr;
+    void (*function)(void*) = nullptr;
+  };
+  LevelScreenHidden mLevelScreenHidden;
+  std::unique_ptr<gcBoardBotFactory> mBoardBots;
+  std::map<std::string, ShowFinished> mShowFinished;
   VCPlayer* mRestoredPlayer = nullptr;  // the player of the last trophy restore
   std::vector<std::int32_t> mInterstitialNetworks;
   std::vector<std::int32_t> mBannerNetworks;

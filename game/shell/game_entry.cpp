@@ -5,6 +5,8 @@
 #include "engine/render/render_modules.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/sound/sound_system.h"
+#include "engine/windows/window_types.h"
+#include "game/windows/window_types.h"
 
 namespace {
 
@@ -46,6 +48,8 @@ int gameMain(std::intptr_t) {
   installWindowAndRendererModules();
   installSoundModule();
   installResourceManagerModule();
+  registerEngineWindowTypes();
+  registerGameWindowTypes();
   if (appInit("") < 0) return kExitStartupFailed;
   appRun();
   return kExitNormal;

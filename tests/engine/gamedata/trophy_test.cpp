@@ -180,7 +180,6 @@ TEST_F(TrophyList, ReportingAwardsOnceAndTellsTheListeners) {
   flawless.boolValue = true;
   EXPECT_TRUE(list_.report("perfect", flawless));
   EXPECT_EQ(listener.awarded.size(), 1u);
-  dispatcher.removeListener(&listener);
 }
 
 }  // namespace

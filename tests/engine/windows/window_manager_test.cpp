@@ -7,6 +7,7 @@
 
 #include "engine/resources/string_table.h"
 #include "engine/windows/confirm_window.h"
+#include "engine/windows/window_types.h"
 #include "tests/engine/resources/resource_fakes.h"
 #include "tests/engine/windows/window_test_support.h"
 
@@ -15,7 +16,6 @@ namespace {
 using window_test::LoggingWindow;
 
 VCWindow* createLoggingWindow() { return new LoggingWindow(); }
-const VF_WINDOW_CREATOR kRegistered = registerWindowType("TEST_WINDOW", &createLoggingWindow);
 
 // Knows only "FALLBACK"; loads and places the window itself.
 VCWindow* fallback(const pugi::xml_document& document) {
@@ -32,6 +32,8 @@ class WindowManagerTest : public resource_test::ManagerTest {
  protected:
   void SetUp() override {
     ManagerTest::SetUp();
+    registerEngineWindowTypes();
+    registerWindowType("TEST_WINDOW", &createLoggingWindow);
     VCWindow::guiLoader = &window_test::loadTestGui;
     VCWindowManager::defaultFallbackFactory = &fallback;
     gFrameDelta = 0.1f;
@@ -92,6 +94,14 @@ TEST_F(WindowManagerTest, LoadsTheListThroughRegistryAndFallbackAndSkipsUnknownT
   EXPECT_NE(dynamic_cast<LoggingWindow*>(registered), nullptr);
   delete registered;
   EXPECT_EQ(findWindowCreator("NOBODY"), nullptr);
+}
+
+TEST(WindowTypes, TheEngineRegistersItsTypesAtStartUp) {
+  registerEngineWindowTypes();
+  registerEngineWindowTypes();  // again: still one creator per name
+  VCWindow* confirm = findWindowCreator("G_WINDOW_CONFIRM");
+  EXPECT_NE(dynamic_cast<VCWindow_Confirm*>(confirm), nullptr);
+  delete confirm;
 }
 
 TEST_F(WindowManagerTest, WithoutFallbackFactoryTheListIsNotLoaded) {

@@ -118,14 +118,13 @@ struct BoardFixture {
 // "done wrong 3", "undone 3".
 class EventLog : public VEL::gListener {
  public:
-  explicit EventLog(VCEventDispatcher& dispatcher) : mDispatcher(dispatcher) {
+  explicit EventLog(VCEventDispatcher& dispatcher) {
     listen<&EventLog::right>(dispatcher, gcGameEvent::CELL_OPENED_RIGHT, this);
     listen<&EventLog::wrong>(dispatcher, gcGameEvent::CELL_OPENED_WRONG, this);
     listen<&EventLog::doneRight>(dispatcher, gcGameEvent::COMMAND_DONE_RIGHT, this);
     listen<&EventLog::doneWrong>(dispatcher, gcGameEvent::COMMAND_DONE_WRONG, this);
     listen<&EventLog::undone>(dispatcher, gcGameEvent::COMMAND_UNDONE, this);
   }
-  ~EventLog() { mDispatcher.removeListener(this); }
 
   std::vector<std::string> entries;
 
@@ -139,8 +138,6 @@ class EventLog : public VEL::gListener {
   void doneWrong(const std::vector<gcElement*>* cells) { entries.push_back("done wrong " + count(cells)); }
   void undone(const std::vector<gcElement*>* cells) { entries.push_back("undone " + count(cells)); }
   static std::string count(const std::vector<gcElement*>* cells) { return std::to_string(cells->size()); }
-
-  VCEventDispatcher& mDispatcher;
 };
 
 }  // namespace gameplay_test

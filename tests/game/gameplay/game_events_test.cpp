@@ -19,6 +19,11 @@ constexpr bool compiles = detected<void, Op, Args...>::value;
 
 template <class Id>
 using PlainFire = decltype(std::declval<VCEventDispatcher&>().fire(std::declval<Id>()));
+template <class Id, class Flag>
+using FlaggedFire =
+    decltype(std::declval<VCEventDispatcher&>().fire(std::declval<Id>(), std::declval<Flag>()));
+template <class Id>
+using DeliverNow = decltype(std::declval<VCEventDispatcher&>().deliver(std::declval<Id>()));
 template <class Id, class Text>
 using StringFire =
     decltype(std::declval<VCEventDispatcher&>().fireString(std::declval<Id>(), std::declval<Text>()));
@@ -36,6 +41,14 @@ using Cells = std::vector<gcElement*>;
 using Ids = gcGameEvent;
 
 static_assert(compiles<PlainFire, decltype(Ids::GAMEPLAY_PAUSED)>);
+// Whether an id waits in the queue is its own: no caller can deliver a queued one at once, and no
+// flag or bare number chooses the way.
+static_assert(!compiles<DeliverNow, decltype(Ids::GAMEPLAY_PAUSED)>,
+              "a queued id is never delivered at once");
+static_assert(compiles<DeliverNow, decltype(Ids::LEVEL_LOADED)>);
+static_assert(!compiles<FlaggedFire, decltype(Ids::SHOP_CLOSED), bool>);
+static_assert(!compiles<FlaggedFire, decltype(Ids::LEVEL_LOADED), bool>);
+static_assert(!compiles<PlainFire, int>, "a bare number says nothing about the queue");
 static_assert(!compiles<PlainFire, decltype(Ids::CELL_OPENED_RIGHT)>, "a cell event needs its cell");
 static_assert(compiles<StringFire, decltype(Ids::ITEM_BOUGHT), std::string>);
 static_assert(!compiles<StringFire, decltype(Ids::LEVEL_LOADED), std::string>);
@@ -63,12 +76,19 @@ static_assert(!compiles<Listen, decltype(Ids::LEVEL_LOADED), Member<&Handlers::o
 
 // ---- the table
 
+// An id with the value and queuedness it should have; the queuedness is read from the id's type.
+struct IdRow {
+  template <class Id>
+  IdRow(Id anId, int expectedValue, bool expectedQueued)
+      : id(anId), expected(expectedValue), queued(expectedQueued), typeQueued(Id::queued) {}
+  int id;
+  int expected;
+  bool queued;
+  bool typeQueued;
+};
+
 TEST(GameEvents, IdsAndTheirDelivery) {
-  struct Row {
-    int id;
-    int expected;
-    bool queued;
-  };
+  using Row = IdRow;
   const Row rows[] = {
       {Ids::SOUNDS_VOLUME_CHANGED, 0, false},
       {Ids::MUSIC_VOLUME_CHANGED, 1, false},
@@ -102,8 +122,9 @@ TEST(GameEvents, IdsAndTheirDelivery) {
       {Ids::TROPHY_AWARDED, -1, false},
   };
   for (const Row& row : rows) {
+    SCOPED_TRACE(row.expected);
     EXPECT_EQ(row.id, row.expected);
-    EXPECT_EQ(isQueuedGameEvent(row.id), row.queued) << row.id;
+    EXPECT_EQ(row.typeQueued, row.queued);
   }
 }
 
@@ -148,9 +169,9 @@ TEST(GameEvents, PauseAndResumeInOneFrameArriveInOrderWhenTheQueueIsDelivered) {
   player.listen<&Player::onPaused>(dispatcher, Ids::GAMEPLAY_PAUSED, &player);
   player.listen<&Player::onResumed>(dispatcher, Ids::GAMEPLAY_RESUMED, &player);
   player.listen<&Player::onLoaded>(dispatcher, Ids::LEVEL_LOADED, &player);
-  fireGameEvent(dispatcher, Ids::GAMEPLAY_PAUSED);
-  fireGameEvent(dispatcher, Ids::GAMEPLAY_RESUMED);
-  fireGameEvent(dispatcher, Ids::LEVEL_LOADED);
+  dispatcher.fire(Ids::GAMEPLAY_PAUSED);
+  dispatcher.fire(Ids::GAMEPLAY_RESUMED);
+  dispatcher.fire(Ids::LEVEL_LOADED);
   EXPECT_EQ(player.heard, (std::vector<std::string>{"loaded"})) << "only the plain one is at once";
   dispatcher.dispatchQueued();
   EXPECT_EQ(player.heard, (std::vector<std::string>{"loaded", "paused", "resumed"}));

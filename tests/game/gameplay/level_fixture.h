@@ -84,7 +84,7 @@ class FakeInput : public gcInputSource {
 // Records the events of the level's frame: loaded, finishing, paused, resumed, hint started.
 class LevelEvents : public VEL::gListener {
  public:
-  explicit LevelEvents(VCEventDispatcher& dispatcher) : mDispatcher(dispatcher) {
+  explicit LevelEvents(VCEventDispatcher& dispatcher) {
     listen<&LevelEvents::loaded>(dispatcher, gcGameEvent::LEVEL_LOADED, this);
     listen<&LevelEvents::finishing>(dispatcher, gcGameEvent::LEVEL_FINISHING, this);
     listen<&LevelEvents::completed>(dispatcher, gcGameEvent::LEVEL_COMPLETED, this);
@@ -92,7 +92,6 @@ class LevelEvents : public VEL::gListener {
     listen<&LevelEvents::resumed>(dispatcher, gcGameEvent::GAMEPLAY_RESUMED, this);
     listen<&LevelEvents::hintStarted>(dispatcher, gcGameEvent::HINT_STARTED, this);
   }
-  ~LevelEvents() { mDispatcher.removeListener(this); }
   std::vector<std::string> entries;
 
  private:
@@ -102,7 +101,6 @@ class LevelEvents : public VEL::gListener {
   void paused() { entries.push_back("paused"); }
   void resumed() { entries.push_back("resumed"); }
   void hintStarted() { entries.push_back("hint started"); }
-  VCEventDispatcher& mDispatcher;
 };
 
 struct LevelFixture {

@@ -165,11 +165,10 @@ TEST(Board, BonusCellsAreAtMostTheFilledCells) {
 // Undoes the move from inside the delivery of its own events, as a tutorial listener may.
 class UndoingListener : public VEL::gListener {
  public:
-  UndoingListener(VCEventDispatcher& dispatcher, gcProcess& board) : mDispatcher(dispatcher), mBoard(board) {
+  UndoingListener(VCEventDispatcher& dispatcher, gcProcess& board) : mBoard(board) {
     listen<&UndoingListener::onDone>(dispatcher, gcGameEvent::COMMAND_DONE_WRONG, this);
     listen<&UndoingListener::onUndone>(dispatcher, gcGameEvent::COMMAND_UNDONE, this);
   }
-  ~UndoingListener() { mDispatcher.removeListener(this); }
   void onDone(const std::vector<gcElement*>* cells) {
     ++done;
     mBoard.undo();
@@ -184,7 +183,6 @@ class UndoingListener : public VEL::gListener {
   int undone = 0;
 
  private:
-  VCEventDispatcher& mDispatcher;
   gcProcess& mBoard;
 };
 

@@ -24,11 +24,10 @@ int cellY(int row) { return smallLevelCellY(row); }
 // What the level reported, in order.
 class OpenLog : public VEL::gListener {
  public:
-  explicit OpenLog(VCEventDispatcher& dispatcher) : mDispatcher(dispatcher) {
+  explicit OpenLog(VCEventDispatcher& dispatcher) {
     listen<&OpenLog::right>(dispatcher, gcGameEvent::CELL_OPENED_RIGHT, this);
     listen<&OpenLog::wrong>(dispatcher, gcGameEvent::CELL_OPENED_WRONG, this);
   }
-  ~OpenLog() { mDispatcher.removeListener(this); }
   std::vector<std::string> opened;
 
  private:
@@ -37,7 +36,6 @@ class OpenLog : public VEL::gListener {
   static std::string at(const gcElement* cell) {
     return std::to_string(cell->column) + "," + std::to_string(cell->row);
   }
-  VCEventDispatcher& mDispatcher;
 };
 
 // The cell centres of the level file above.
