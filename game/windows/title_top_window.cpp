@@ -86,6 +86,8 @@ void gcWindow_TitleTop::onSettings(const pugi::xml_node& settings) {
   const VCFontSet* fonts = context ? &context->fonts : nullptr;
   linkStyle.load(settings.child("font_med"), fonts);
   normalColor = linkStyle.color;
+  // Until the first pointer move the link shows in its own colour, not in white on the card.
+  linkColor = normalColor;
   greetingStyle.load(settings.child("font_big"), fonts);
 }
 

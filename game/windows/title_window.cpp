@@ -11,14 +11,7 @@ const char* const gcWindow_Title::kExitQuestionName = "Confirm_Exit";
 namespace {
 
 const char* const kTitleTopName = "Title_Top";
-const char* const kFadeName = "Fade_Transition";
 const char* const kOptionsName = "Options";
-
-// The title goes at once and the packs come.
-void switchToPacks(gcGame& game) {
-  game.hideWindow(gcWindow_Title::kName, true);
-  game.showPacks();
-}
 
 }  // namespace
 
@@ -58,23 +51,10 @@ void gcWindow_Title::onCommand(int widgetId) {
 void gcWindow_Title::fadeToPacks() {
   gcGame* game = currentGame();
   if (!game) return;
-  VCWindow* fade = findStepWindow<VCWindow>(kFadeName, "fade to the packs");
-  if (!fade) {
-    // Without the fade the switch happens at once rather than never.
-    switchToPacks(*game);
-    return;
-  }
-  game->openWindow(kFadeName, false);
-  fade->showFinishedHook = {fade, &onFadeCovers};
-}
-
-void gcWindow_Title::onFadeCovers(void* fade) {
-  auto* window = static_cast<VCWindow*>(fade);
-  if (gcGame* game = currentGame()) {
-    switchToPacks(*game);
-    game->hideWindow(kFadeName, false);
-  }
-  window->showFinishedHook = {};
+  game->changeScreen([game] {
+    game->hideWindow(kName, true);
+    game->showPacks();
+  });
 }
 
 void gcWindow_Title::onNameForPlay(void*, int ok, const std::wstring& name) {

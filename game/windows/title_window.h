@@ -22,5 +22,4 @@ class gcWindow_Title : public VCWindow {
   static void onNameForPlay(void* self, int ok, const std::wstring& name);
   static void onNameForOptions(void* self, int ok, const std::wstring& name);
   static void onExitAnswered(void* self, bool yes);
-  static void onFadeCovers(void* fade);
 };
