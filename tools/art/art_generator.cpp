@@ -1,10 +1,10 @@
-// Draws every texture of the level scene and of the screens and writes them as PNGs.
+// Draws every generated texture and writes them as PNGs: the level scene's into one folder, the
+// GUI's into another.
 //
-//   art_generator --fonts Resources/data/share/font --out Resources/data/share/gameplay
-//                 [--gui Resources/data/share/image/gui]
+//   art_generator --fonts Resources/data/share/font --out Resources/data/share/gameplay \
+//                 --gui-out Resources/data/share/image/gui
 //
-// The fonts folder supplies the digits of the hint count badge; the GUI folder gets the screens'
-// art.
+// The fonts folder supplies the digits of the hint count badge.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,37 +14,36 @@
 
 namespace {
 
-// Creates the folder and writes every recipe into it; false (with a message) on the first failure.
-bool writeTextures(const std::string& folder, const std::vector<TextureRecipe>& recipes) {
+bool writeAll(const std::vector<TextureRecipe>& recipes, const std::string& out) {
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (!std::filesystem::is_directory(folder, error)) {
-    std::fprintf(stderr, "cannot create %s\n", folder.c_str());
+  std::filesystem::create_directories(out, error);
+  if (!std::filesystem::is_directory(out, error)) {
+    std::fprintf(stderr, "cannot create %s\n", out.c_str());
     return false;
   }
   for (const TextureRecipe& recipe : recipes) {
     ArtCanvas canvas(recipe.width, recipe.height);
     recipe.draw(canvas);
-    if (!canvas.save(folder + "/" + recipe.file)) {
-      std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), recipe.file.c_str());
+    if (!canvas.save(out + "/" + recipe.file)) {
+      std::fprintf(stderr, "cannot write %s/%s\n", out.c_str(), recipe.file.c_str());
       return false;
     }
   }
-  std::printf("wrote %zu textures to %s\n", recipes.size(), folder.c_str());
+  std::printf("wrote %zu textures to %s\n", recipes.size(), out.c_str());
   return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string fonts, out, gui;
+  std::string fonts, out, guiOut;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--fonts") == 0) fonts = argv[i + 1];
     if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
-    if (std::strcmp(argv[i], "--gui") == 0) gui = argv[i + 1];
+    if (std::strcmp(argv[i], "--gui-out") == 0) guiOut = argv[i + 1];
   }
-  if (fonts.empty() || out.empty()) {
-    std::fprintf(stderr, "usage: art_generator --fonts FONT_FOLDER --out FOLDER [--gui FOLDER]\n");
+  if (fonts.empty() || out.empty() || guiOut.empty()) {
+    std::fprintf(stderr, "usage: art_generator --fonts FONT_FOLDER --out FOLDER --gui-out GUI_FOLDER\n");
     return 2;
   }
   std::vector<TextureRecipe> recipes = boardTextures();
@@ -56,7 +55,5 @@ int main(int argc, char** argv) {
   std::vector<TextureRecipe> effects = effectTextures();
   recipes.insert(recipes.end(), panel.begin(), panel.end());
   recipes.insert(recipes.end(), effects.begin(), effects.end());
-  if (!writeTextures(out, recipes)) return 1;
-  if (!gui.empty() && !writeTextures(gui, guiTextures())) return 1;
-  return 0;
+  return writeAll(recipes, out) && writeAll(guiTextures(), guiOut) ? 0 : 1;
 }
