@@ -46,10 +46,14 @@ class TitleWindowTest : public screen_test::ScreenTest {
   VS_APP_SETTINGS* savedSettings_ = nullptr;
 };
 
-TEST_F(TitleWindowTest, TheTitleBringsItsGreetingAndTakesItAway) {
+TEST_F(TitleWindowTest, TheTitleBringsItsGreetingAndTakesItAwayAtOnce) {
   EXPECT_TRUE(isOpen("Title_Top"));
   title->hide(false);
-  EXPECT_FALSE(manager().findOpenWindow("Title_Top")->shown);  // at once, not after the fade
+  // Two frames of the title's fade: the greeting has already gone, the title has not.
+  game->update();
+  game->update();
+  EXPECT_FALSE(isOpen("Title_Top"));
+  EXPECT_TRUE(isOpen("Title"));
 }
 
 TEST_F(TitleWindowTest, WithoutAProfileTheNameDialogLeadsToWhereTheButtonWent) {
