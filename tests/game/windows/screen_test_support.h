@@ -72,6 +72,8 @@ class ScreenTest : public drawable_test::DrawableTest {
  protected:
   void SetUp() override {
     DrawableTest::SetUp();
+    setUpRenderer();
+    if (HasFatalFailure()) return;
     for (const char* folder : {"data"}) {
       const fs::path source = fs::path(NONOGRAM_SOURCE_DIR) / "Resources" / folder;
       fs::create_directory_symlink(source, resources() / folder);
@@ -85,6 +87,8 @@ class ScreenTest : public drawable_test::DrawableTest {
     ASSERT_NE(context, nullptr);
     context->game = std::make_unique<gcGame>(*context);
     game = context->game.get();
+    // As loading does: the game hears of every change of the current profile.
+    context->playerManager.delegate = game;
     ASSERT_TRUE(context->fonts.load("data/share/font fonts.xml"));
     loadStringSource(context->strings, fs::path(NONOGRAM_SOURCE_DIR) / "tools/strings/en/title.txt");
     registerEngineWindowTypes();
@@ -97,6 +101,9 @@ class ScreenTest : public drawable_test::DrawableTest {
     gPointerPosition = nullptr;
     DrawableTest::TearDown();
   }
+
+  // Before any data is read: a fixture that draws on another renderer puts it in place here.
+  virtual void setUpRenderer() {}
 
   VCWindowManager& manager() { return context->windowManager; }
 
@@ -112,12 +119,14 @@ class ScreenTest : public drawable_test::DrawableTest {
     ASSERT_NE(manager().loadWindow("test/windows " + name + ".xml"), nullptr) << name;
   }
 
-  // Frames until no open window plays an effect any more (at most 200).
+  // Frames until no open window plays an effect any more (at most 200). The effect's last move
+  // may end a frame after the window reports the show finished, so its bots are waited for too.
   void settle() {
     for (int frame = 0; frame < 200; ++frame) {
       game->update();
       const auto& open = manager().openWindows;
-      if (std::none_of(open.begin(), open.end(), [](VCWindow* w) { return w->animating; }) &&
+      if (std::none_of(open.begin(), open.end(),
+                       [](VCWindow* w) { return w->animating || !w->transitionBots.empty(); }) &&
           manager().deferredOpens.empty())
         return;
     }
