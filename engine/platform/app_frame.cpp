@@ -25,13 +25,9 @@ std::vector<VS_THREAD*> gThreads;
 std::atomic<bool> gSoundThreadStop{false};
 
 void installDefault(AppEvent slot, int (*function)(std::intptr_t)) {
-  delete gAppEvents[slot];
-  gAppEvents[slot] = newCallback(function);
-}
-
-void freeDefault(AppEvent slot) {
-  delete gAppEvents[slot];
-  gAppEvents[slot] = nullptr;
+  auto record = std::make_unique<VS_CALLBACK>();
+  record->function = function;
+  appSetSlot(slot, std::move(record));
 }
 
 // Counts one step into its one-second window; the remainder above a second is dropped.
@@ -54,6 +50,10 @@ int abandonStartup() {
 }
 
 }  // namespace
+
+void appSetSlot(AppEvent slot, std::unique_ptr<VS_CALLBACK> record) {
+  gAppEvents.mSlots[static_cast<int>(slot)] = std::move(record);
+}
 
 int appRaise(AppEvent slot, std::intptr_t argument) {
   VS_CALLBACK* record = gAppEvents[slot];
@@ -95,8 +95,12 @@ float frameTimerTick(VS_FRAME_TIMER* timer) {
 
 std::uint32_t appFrameClock() { return gFrameTimer ? gFrameTimer->currentTime : timeGetTime(); }
 
-void VS_THREAD::remove() {
+void VS_THREAD::join() {
   if (handle.joinable()) handle.join();
+}
+
+void VS_THREAD::remove() {
+  join();
   gThreads.erase(std::remove(gThreads.begin(), gThreads.end(), this), gThreads.end());
   delete this;
 }
@@ -295,7 +299,8 @@ int appShutdown() {
   if (gSoundPump && gEngineModules.destroySoundSystem) gEngineModules.destroySoundSystem();
   gSoundPump = nullptr;
   if (gEngineModules.destroyResourceManager) gEngineModules.destroyResourceManager();
-  freeDefault(AppEvent::RESOURCE_RELEASE);
-  freeDefault(AppEvent::FRAME_STEP);
+  // The two records appInit installed; the program's own stay until it replaces them.
+  appSetSlot(AppEvent::RESOURCE_RELEASE, nullptr);
+  appSetSlot(AppEvent::FRAME_STEP, nullptr);
   return 1;
 }

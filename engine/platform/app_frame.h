@@ -4,6 +4,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -28,12 +29,21 @@ enum class AppEvent : int {
   FOCUS_GAINED = 16,
 };
 
-// The table of sixteen slots, preceded by the duration of the last frame.
+// Puts the record into the slot (null empties it). The frame owns every slot record: the one the
+// slot held before is freed, so nobody may keep a pointer to it.
+void appSetSlot(AppEvent slot, std::unique_ptr<VS_CALLBACK> record);
+
+// The table of sixteen slots, preceded by the duration of the last frame. Slots are filled only
+// through appSetSlot.
 struct VS_APP_EVENTS {
   float frameDelta = 0.0f;
-  VS_CALLBACK* slots[17] = {};  // indexed by AppEvent; index 0 is unused
 
-  VS_CALLBACK*& operator[](AppEvent slot) { return slots[static_cast<int>(slot)]; }
+  // The slot's record, or null; the frame's own.
+  VS_CALLBACK* operator[](AppEvent slot) const { return mSlots[static_cast<int>(slot)].get(); }
+
+ private:
+  friend void appSetSlot(AppEvent slot, std::unique_ptr<VS_CALLBACK> record);
+  std::unique_ptr<VS_CALLBACK> mSlots[17];  // indexed by AppEvent; index 0 is unused
 };
 
 extern VS_APP_EVENTS gAppEvents;
@@ -78,6 +88,9 @@ struct VS_THREAD {
   std::atomic<bool> finished{false};
   std::atomic<int> result{0};
 
+  // Waits for the function to return; afterwards its result can be read. Only the thread that
+  // started it may call this.
+  void join();
   // Takes the record out of the thread list and frees it (joining the thread first).
   void remove();
 };

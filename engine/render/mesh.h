@@ -19,6 +19,8 @@ struct VC_MESH {
 
   // Writes the A8R8G8B8 colour into every vertex.
   void setColor(std::uint32_t argb);
+  // The colour of the first vertex, the one a colour tween reads; 0 without vertices.
+  std::uint32_t color() const { return vertices && vertexCount > 0 ? vertices[0].color : 0u; }
 };
 
 }  // namespace VEL

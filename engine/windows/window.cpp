@@ -34,18 +34,6 @@ float screenHeight() { return static_cast<float>(gScreenHeight); }
 // The first character decides: "1", "T", "t", "Y" or "y" is true.
 bool attributeFlag(const char* text) { return text[0] != '\0' && std::strchr("1TtYy", text[0]) != nullptr; }
 
-// A mesh shows the colour of its first vertex and takes one colour for all of them.
-VS_COLOR_TARGET meshColorTarget(VEL::VC_MESH* mesh) {
-  VS_COLOR_TARGET target;
-  target.object = mesh;
-  target.read = [](const void* o) -> std::uint32_t {
-    const auto* m = static_cast<const VEL::VC_MESH*>(o);
-    return m->vertices && m->vertexCount > 0 ? m->vertices[0].color : 0u;
-  };
-  target.write = [](void* o, std::uint32_t argb) { static_cast<VEL::VC_MESH*>(o)->setColor(argb); };
-  return target;
-}
-
 int showEndThunk(std::intptr_t window) {
   reinterpret_cast<VCWindow*>(window)->onShowAnimationEnd();
   return 0;
@@ -261,7 +249,7 @@ void VCWindow::unloadResources() {
 void VCWindow::startBackgroundFade(std::uint32_t from, std::uint32_t to, float time, float delay) {
   if (!background || startColor == endColor) return;
   background->setColor(from);
-  transitionBots.add(VEL::VC_BOT_COLOR::create(time, meshColorTarget(background.get()), to, delay));
+  transitionBots.add(VEL::VC_BOT_COLOR::create(time, colorTarget(background.get()), to, delay));
 }
 
 void VCWindow::show(bool instant) {

@@ -12,18 +12,6 @@
 
 namespace {
 
-// A mesh shows the colour of its first vertex and takes one colour for all of them.
-VS_COLOR_TARGET meshColor(VEL::VC_MESH* mesh) {
-  VS_COLOR_TARGET target;
-  target.object = mesh;
-  target.read = [](const void* o) -> std::uint32_t {
-    const auto* m = static_cast<const VEL::VC_MESH*>(o);
-    return m->vertices ? m->vertices[0].color : 0u;
-  };
-  target.write = [](void* o, std::uint32_t argb) { static_cast<VEL::VC_MESH*>(o)->setColor(argb); };
-  return target;
-}
-
 VEL::VC_BOT_MOVE* newMove(float time, VS_TRANSFORM3* target, const VS_POINT3& end) {
   return new VEL::VC_BOT_MOVE(time, 0.0f, target, end.x, end.y, end.z, 0.0f);
 }
@@ -91,7 +79,7 @@ void gcControl_ButtonHint::setBlocked(bool value) {
 }
 
 void gcControl_ButtonHint::show() {
-  bots.add(VEL::VC_BOT_COLOR::create(speed, meshColor(&hintAnimation), 0xFFFFFFFFu, 0.0f));
+  bots.add(VEL::VC_BOT_COLOR::create(speed, colorTarget(&hintAnimation), 0xFFFFFFFFu, 0.0f));
   bots.add(newMove(speed, countSprite.transform, shownPosition));
 }
 
@@ -103,7 +91,7 @@ void gcControl_ButtonHint::hide(bool withCallback) {
     move->handleMessage(VEL::VC_BASE::MSG_SET_CALLBACK, 0.0f, 0.0f, 0.0f,
                         reinterpret_cast<std::intptr_t>(&completion));
   bots.add(move);
-  bots.add(VEL::VC_BOT_COLOR::create(speed, meshColor(&hintAnimation), 0x00FFFFFFu, 0.0f));
+  bots.add(VEL::VC_BOT_COLOR::create(speed, colorTarget(&hintAnimation), 0x00FFFFFFu, 0.0f));
 }
 
 int gcControl_ButtonHint::hiddenCallback(std::intptr_t self) {
@@ -299,7 +287,7 @@ void gcControl_ButtonResetSelection::listenTo(VCEventDispatcher& dispatcher) {
 }
 
 void gcControl_ButtonResetSelection::fadeTo(std::uint32_t color) {
-  bots.add(VEL::VC_BOT_COLOR::create(time, meshColor(&sprite), color, 0.0f));
+  bots.add(VEL::VC_BOT_COLOR::create(time, colorTarget(&sprite), color, 0.0f));
 }
 
 void gcControl_ButtonResetSelection::onSelectionStarted(gcElement* /*cell*/, GEElement::Type /*mark*/) {

@@ -1,6 +1,8 @@
 // The game's main function and its application callbacks.
 #include "game/shell/game_entry.h"
 
+#include <memory>
+
 #include "engine/platform/app_frame.h"
 #include "engine/render/render_modules.h"
 #include "engine/resources/resource_manager.h"
@@ -28,23 +30,18 @@ int gameExit(std::intptr_t) {
   return 1;
 }
 
-VS_CALLBACK gInitRecord;
-VS_CALLBACK gCloseRecord;
-VS_CALLBACK gExitRecord;
-
-void registerSlot(AppEvent slot, VS_CALLBACK& record, int (*function)(std::intptr_t)) {
-  record.function = function;
-  // The frame's default record (CLOSE's) is the frame's to free; ours are static.
-  if (gAppEvents[slot] != &record) delete gAppEvents[slot];
-  gAppEvents[slot] = &record;
+void registerSlot(AppEvent slot, int (*function)(std::intptr_t)) {
+  auto record = std::make_unique<VS_CALLBACK>();
+  record->function = function;
+  appSetSlot(slot, std::move(record));
 }
 
 int gameMain(std::intptr_t) {
   static VS_APP_SETTINGS* settings = appInitGlobals();
   gAppSettings = settings;
-  registerSlot(AppEvent::INIT, gInitRecord, &gameInit);
-  registerSlot(AppEvent::LOOP_END, gExitRecord, &gameExit);
-  registerSlot(AppEvent::CLOSE, gCloseRecord, &gameClose);
+  registerSlot(AppEvent::INIT, &gameInit);
+  registerSlot(AppEvent::LOOP_END, &gameExit);
+  registerSlot(AppEvent::CLOSE, &gameClose);
   installWindowAndRendererModules();
   installSoundModule();
   installResourceManagerModule();

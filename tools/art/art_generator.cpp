@@ -1,10 +1,12 @@
 // Draws every generated texture and writes them as PNGs: the level scene's into one folder, the
-// GUI's into another.
+// GUI's into another, the loading screen's into a third.
 //
 //   art_generator --fonts Resources/data/share/font --out Resources/data/share/gameplay \
 //                 --gui-out Resources/data/share/image/gui
+//                 [--loading-out Resources/data/share/image/loading]
 //
-// The fonts folder supplies the digits of the hint count badge.
+// The fonts folder supplies the digits of the hint count badge; the loading screen's art goes to
+// its own folder when one is given.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -14,7 +16,8 @@
 
 namespace {
 
-bool writeAll(const std::vector<TextureRecipe>& recipes, const std::string& out) {
+// Draws every recipe and writes it into the folder, which is created when missing.
+bool writeTextures(const std::vector<TextureRecipe>& recipes, const std::string& out) {
   std::error_code error;
   std::filesystem::create_directories(out, error);
   if (!std::filesystem::is_directory(out, error)) {
@@ -36,14 +39,17 @@ bool writeAll(const std::vector<TextureRecipe>& recipes, const std::string& out)
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string fonts, out, guiOut;
+  std::string fonts, out, guiOut, loadingOut;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--fonts") == 0) fonts = argv[i + 1];
     if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
     if (std::strcmp(argv[i], "--gui-out") == 0) guiOut = argv[i + 1];
+    if (std::strcmp(argv[i], "--loading-out") == 0) loadingOut = argv[i + 1];
   }
   if (fonts.empty() || out.empty() || guiOut.empty()) {
-    std::fprintf(stderr, "usage: art_generator --fonts FONT_FOLDER --out FOLDER --gui-out GUI_FOLDER\n");
+    std::fprintf(stderr,
+                 "usage: art_generator --fonts FONT_FOLDER --out FOLDER --gui-out GUI_FOLDER "
+                 "[--loading-out FOLDER]\n");
     return 2;
   }
   std::vector<TextureRecipe> recipes = boardTextures();
@@ -55,5 +61,14 @@ int main(int argc, char** argv) {
   std::vector<TextureRecipe> effects = effectTextures();
   recipes.insert(recipes.end(), panel.begin(), panel.end());
   recipes.insert(recipes.end(), effects.begin(), effects.end());
-  return writeAll(recipes, out) && writeAll(guiTextures(), guiOut) ? 0 : 1;
+  if (!writeTextures(recipes, out) || !writeTextures(guiTextures(), guiOut)) return 1;
+  if (!loadingOut.empty()) {
+    const std::vector<TextureRecipe> loading = loadingTextures();
+    if (loading.empty()) {
+      std::fprintf(stderr, "cannot read the Comfortaa font for the loading art\n");
+      return 1;
+    }
+    if (!writeTextures(loading, loadingOut)) return 1;
+  }
+  return 0;
 }

@@ -20,6 +20,9 @@ std::vector<TextureRecipe> boardTextures();
 std::vector<TextureRecipe> panelTextures(const std::string& fontFolder);
 // Hint, money, end-of-level and tutorial animations, particle sprites and the level background.
 std::vector<TextureRecipe> effectTextures();
+// The loading screen: background, logo, loading sign and splash cards. Empty when the Comfortaa
+// font cannot be read.
+std::vector<TextureRecipe> loadingTextures();
 
 // Everything of Resources/data/share/image/gui: the areas' lists below, in this order.
 std::vector<TextureRecipe> guiTextures();

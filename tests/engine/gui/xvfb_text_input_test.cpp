@@ -19,6 +19,7 @@
 #include "engine/resources/data_folder.h"
 #include "engine/resources/resource_manager.h"
 #include "tests/engine/render/drawable_test_support.h"
+#include "tests/support/app_slots.h"
 
 namespace {
 
@@ -125,21 +126,14 @@ TEST_F(XvfbTextInput, ANameIsTypedAndARowIsPicked) {
   gScene = &scene;
   const std::string title = "xvfb text input " + std::to_string(getpid());
   const fs::path shot = start_ / "shot.png";
-  VS_CALLBACK init, draw, down, up, move, close;
-  init.function = &sceneInit;
-  draw.function = &sceneDraw;
-  down.function = &pointerDown;
-  up.function = &pointerUp;
-  move.function = &pointerMove;
-  close.function = &closeRequested;
   gAppSettings = appInitGlobals();
-  gAppEvents[AppEvent::INIT] = &init;
-  gAppEvents[AppEvent::DRAW] = &draw;
-  gAppEvents[AppEvent::KEY_DOWN] = &down;
-  gAppEvents[AppEvent::KEY_UP] = &up;
-  gAppEvents[AppEvent::MOUSE_MOVE] = &move;
-  VS_CALLBACK* frameClose = gAppEvents[AppEvent::CLOSE];
-  gAppEvents[AppEvent::CLOSE] = &close;
+  test_support::ScopedAppSlots slots;
+  slots.set(AppEvent::INIT, &sceneInit);
+  slots.set(AppEvent::DRAW, &sceneDraw);
+  slots.set(AppEvent::KEY_DOWN, &pointerDown);
+  slots.set(AppEvent::KEY_UP, &pointerUp);
+  slots.set(AppEvent::MOUSE_MOVE, &pointerMove);
+  slots.set(AppEvent::CLOSE, &closeRequested);
   installWindowAndRendererModules();
   installResourceManagerModule();
   ASSERT_GE(appInit(title), 0);
@@ -188,9 +182,6 @@ TEST_F(XvfbTextInput, ANameIsTypedAndARowIsPicked) {
 
   scene.root.releaseResourcesTree();
   appShutdown();
-  gAppEvents[AppEvent::INIT] = gAppEvents[AppEvent::DRAW] = nullptr;
-  gAppEvents[AppEvent::KEY_DOWN] = gAppEvents[AppEvent::KEY_UP] = gAppEvents[AppEvent::MOUSE_MOVE] = nullptr;
-  gAppEvents[AppEvent::CLOSE] = frameClose;
   gScene = nullptr;
 }
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/platform/platform_clock.h"
+#include "tests/support/app_slots.h"
 
 namespace {
 
@@ -43,21 +46,19 @@ class AppFrameTest : public ::testing::Test {
     gFakeNow = 0xFFFFF000u;  // close to the wrap, so every run crosses it
     gAppSettings = appInitGlobals();
     gFrameRenderer = &renderer;
-    drawSlot.function = &DrawProbe::onDraw;
-    gAppEvents[AppEvent::DRAW] = &drawSlot;
+    slots.set(AppEvent::DRAW, &DrawProbe::onDraw);
     DrawProbe::draws = 0;
     DrawProbe::deltaSum = 0;
     frameTimerStart(frameTimer, &gFrameDelta);
   }
   void TearDown() override {
-    gAppEvents[AppEvent::DRAW] = nullptr;
     gFrameRenderer = nullptr;
     setPlatformClock(previousClock);
   }
 
   VS_PLATFORM_CLOCK previousClock{};
   CountingRenderer renderer;
-  VS_CALLBACK drawSlot;
+  test_support::ScopedAppSlots slots;
   VS_FRAME_TIMER frameTimer;
 };
 
@@ -105,11 +106,16 @@ TEST_F(AppFrameTest, FrameThatCannotBeginIsNotCounted) {
 TEST(FrameTimer, CapsLongFramesAndSurvivesTheWrap) {
   static std::uint32_t now = 0;
   const auto previous = setPlatformClock({[] { return now; }, [](std::uint32_t) {}});
-  struct Case { std::uint32_t start; std::uint32_t step; float maximum; float expected; };
+  struct Case {
+    std::uint32_t start;
+    std::uint32_t step;
+    float maximum;
+    float expected;
+  };
   const Case cases[] = {
       {1000, 2000, 1.0f / 30.0f, 1.0f / 30.0f},  // a two-second stall is one capped frame
-      {1000, 2000, 0.0f, 2.0f},                   // no maximum: the whole stall
-      {0xFFFFFFF0u, 0x20, 0.0f, 0.032f},          // the counter wraps between the ticks
+      {1000, 2000, 0.0f, 2.0f},                  // no maximum: the whole stall
+      {0xFFFFFFF0u, 0x20, 0.0f, 0.032f},         // the counter wraps between the ticks
   };
   for (const Case& c : cases) {
     now = c.start;
@@ -125,28 +131,56 @@ TEST(FrameTimer, CapsLongFramesAndSurvivesTheWrap) {
 
 TEST(AppSlots, RaiseRulesAndKeyCodes) {
   static std::intptr_t seen = -1;
-  VS_CALLBACK record;
-  record.userData = 77;
-  record.function = [](std::intptr_t v) { seen = v; return 5; };
+  test_support::ScopedAppSlots slots;
   EXPECT_EQ(appRaise(AppEvent::KEY_DOWN), -108);
-  gAppEvents[AppEvent::KEY_DOWN] = &record;
+  slots.set(
+      AppEvent::KEY_DOWN,
+      [](std::intptr_t v) {
+        seen = v;
+        return 5;
+      },
+      77);
   EXPECT_EQ(appRaiseKey(AppEvent::KEY_DOWN, 1), 5);
   EXPECT_EQ(seen, 1);  // the left button's code, not the user data
   appRaiseKey(AppEvent::KEY_DOWN, 0);
   EXPECT_EQ(seen, 77);
-  record.function = nullptr;
+  slots.set(AppEvent::KEY_DOWN, nullptr);
   EXPECT_EQ(appRaise(AppEvent::KEY_DOWN), 0);
-  gAppEvents[AppEvent::KEY_DOWN] = nullptr;
 }
 
 TEST(AppSlots, MainReportsEmptySlot) {
-  VS_CALLBACK* saved = gAppEvents[AppEvent::MAIN];
-  gAppEvents[AppEvent::MAIN] = nullptr;
+  test_support::ScopedAppSlots slots;
+  appSetSlot(AppEvent::MAIN, nullptr);
   EXPECT_EQ(appMain(), -108);
-  VS_CALLBACK empty;
-  gAppEvents[AppEvent::MAIN] = &empty;
+  slots.set(AppEvent::MAIN, nullptr);
   EXPECT_EQ(appMain(), 0);
-  gAppEvents[AppEvent::MAIN] = saved;
+}
+
+// The sanitiser build tells a record freed twice or never; a shutdown must leave the program's.
+TEST(AppSlots, TheFrameOwnsTheRecordsAndShutdownFreesOnlyItsOwnDefaults) {
+  test_support::ScopedAppSlots slots;
+  static int calls = 0;
+  calls = 0;
+  auto first = std::make_unique<VS_CALLBACK>();
+  first->function = [](std::intptr_t) { return ++calls; };
+  const VS_CALLBACK* held = first.get();
+  slots.set(AppEvent::LOOP_END, nullptr);  // noted, so the test leaves the slot as it found it
+  appSetSlot(AppEvent::LOOP_END, std::move(first));
+  EXPECT_EQ(gAppEvents[AppEvent::LOOP_END], held);
+  appSetSlot(AppEvent::LOOP_END, std::make_unique<VS_CALLBACK>());  // the first one is freed
+  EXPECT_EQ(appRaise(AppEvent::LOOP_END), 0);
+
+  gAppSettings = appInitGlobals();
+  slots.set(AppEvent::INIT, [](std::intptr_t) { return ++calls; });
+  slots.set(AppEvent::RESOURCE_RELEASE, nullptr);
+  slots.set(AppEvent::FRAME_STEP, nullptr);
+  EXPECT_EQ(appInit(""), 1);
+  EXPECT_NE(gAppEvents[AppEvent::RESOURCE_RELEASE], nullptr);
+  EXPECT_NE(gAppEvents[AppEvent::FRAME_STEP], nullptr);
+  appShutdown();
+  EXPECT_EQ(gAppEvents[AppEvent::RESOURCE_RELEASE], nullptr);
+  EXPECT_EQ(gAppEvents[AppEvent::FRAME_STEP], nullptr);
+  EXPECT_EQ(appRaise(AppEvent::INIT), 2) << "the program's record outlives the shutdown";
 }
 
 }  // namespace
@@ -173,12 +207,11 @@ TEST(AppRun, StopInUpdateEndsBeforeDrawAndShutdownJoinsTheSoundThread) {
   CountingPump pump;
   static int updates = 0;
   updates = 0;
-  VS_CALLBACK update;
-  update.function = [](std::intptr_t) {
+  test_support::ScopedAppSlots slots;
+  slots.set(AppEvent::UPDATE, [](std::intptr_t) {
     if (++updates == 3) gAppSettings->running = false;
     return 0;
-  };
-  gAppEvents[AppEvent::UPDATE] = &update;
+  });
   gAppSettings->drawCap = 0;
   ASSERT_EQ(appInit(""), -108);
   gFrameInput = &input;
@@ -196,7 +229,6 @@ TEST(AppRun, StopInUpdateEndsBeforeDrawAndShutdownJoinsTheSoundThread) {
   const int afterShutdown = pump.updates.load();
   platformSleep(30);
   EXPECT_EQ(pump.updates.load(), afterShutdown);
-  gAppEvents[AppEvent::UPDATE] = nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "tests/support/app_slots.h"
+
 namespace {
 
 // Records what the key slots receive, and the typed character the input holds at that moment.
@@ -41,25 +43,14 @@ class InputTest : public ::testing::Test {
     SlotLog::typedAtDown.clear();
     SlotLog::moves = 0;
     SlotLog::input = &input;
-    down.function = &SlotLog::onDown;
-    up.function = &SlotLog::onUp;
-    move.function = &SlotLog::onMove;
-    move.userData = 99;
-    gAppEvents[AppEvent::KEY_DOWN] = &down;
-    gAppEvents[AppEvent::KEY_UP] = &up;
-    gAppEvents[AppEvent::MOUSE_MOVE] = &move;
+    slots.set(AppEvent::KEY_DOWN, &SlotLog::onDown);
+    slots.set(AppEvent::KEY_UP, &SlotLog::onUp);
+    slots.set(AppEvent::MOUSE_MOVE, &SlotLog::onMove, 99);
   }
-  void TearDown() override {
-    gAppEvents[AppEvent::KEY_DOWN] = nullptr;
-    gAppEvents[AppEvent::KEY_UP] = nullptr;
-    gAppEvents[AppEvent::MOUSE_MOVE] = nullptr;
-    SlotLog::input = nullptr;
-  }
+  void TearDown() override { SlotLog::input = nullptr; }
 
   VCInput input;
-  VS_CALLBACK down;
-  VS_CALLBACK up;
-  VS_CALLBACK move;
+  test_support::ScopedAppSlots slots;
 };
 
 TEST_F(InputTest, AClickBetweenFramesReadsOneThenReleasedThenUp) {

@@ -9,6 +9,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/system_window.h"
 #include "engine/platform/virtual_keys.h"
+#include "tests/support/app_slots.h"
 
 namespace {
 
@@ -41,18 +42,12 @@ class MessagePumpTest : public ::testing::Test {
     install(AppEvent::FOCUS_GAINED, &record<AppEvent::FOCUS_GAINED>, 16);
   }
   void TearDown() override {
-    for (int i = 0; i < 6; ++i) gAppEvents[slots_[i]] = saved_[i];
     gInput = nullptr;
     gSystemWindow = nullptr;
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
   }
   void install(AppEvent slot, int (*function)(std::intptr_t), std::intptr_t userData) {
-    records_[count_].function = function;
-    records_[count_].userData = userData;
-    slots_[count_] = slot;
-    saved_[count_] = gAppEvents[slot];
-    gAppEvents[slot] = &records_[count_];
-    ++count_;
+    slots_.set(slot, function, userData);
   }
   static void pushKey(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
     SDL_Event event{};
@@ -90,10 +85,7 @@ class MessagePumpTest : public ::testing::Test {
   }
 
   VCInput input;
-  VS_CALLBACK records_[6];
-  AppEvent slots_[6] = {};
-  VS_CALLBACK* saved_[6] = {};
-  int count_ = 0;
+  test_support::ScopedAppSlots slots_;
 };
 
 TEST_F(MessagePumpTest, KeyPressCarriesItsTypedCharacterIntoTheSlot) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/app_frame.h"
+#include "tests/support/app_slots.h"
 
 namespace {
 
@@ -53,9 +54,8 @@ TEST(StartupFailure, AMissingWindowOrRendererFailsTheStartUp) {
   gEngineModules.destroyWindow = &FakeModules::destroyWindow;
   gEngineModules.createRenderer = &FakeModules::createRenderer;
   gEngineModules.destroyRenderer = &FakeModules::destroyRenderer;
-  VS_CALLBACK init;
-  init.function = &FakeModules::onInit;
-  gAppEvents[AppEvent::INIT] = &init;
+  test_support::ScopedAppSlots slots;
+  slots.set(AppEvent::INIT, &FakeModules::onInit);
   gAppSettings = appInitGlobals();
 
   struct Case {
@@ -78,8 +78,6 @@ TEST(StartupFailure, AMissingWindowOrRendererFailsTheStartUp) {
   EXPECT_EQ(appInit(""), 1);
   EXPECT_EQ(FakeModules::inits, 1);
   appShutdown();
-
-  gAppEvents[AppEvent::INIT] = nullptr;
   gEngineModules = saved;
 }
 

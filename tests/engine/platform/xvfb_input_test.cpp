@@ -15,6 +15,7 @@
 #include "engine/platform/app_frame.h"
 #include "engine/platform/input.h"
 #include "engine/platform/system_window.h"
+#include "tests/support/app_slots.h"
 
 namespace {
 
@@ -45,18 +46,12 @@ class XvfbInput : public ::testing::Test {
     title_ = "xvfb input " + std::to_string(getpid());
     settings_.title = title_;
     ASSERT_NE(createInputAndWindow(settings_), nullptr);
-    records_[0].function = &note<AppEvent::KEY_DOWN>;
-    records_[1].function = &note<AppEvent::KEY_UP>;
-    records_[2].function = &note<AppEvent::MOUSE_MOVE>;
-    gAppEvents[AppEvent::KEY_DOWN] = &records_[0];
-    gAppEvents[AppEvent::KEY_UP] = &records_[1];
-    gAppEvents[AppEvent::MOUSE_MOVE] = &records_[2];
+    slots_.set(AppEvent::KEY_DOWN, &note<AppEvent::KEY_DOWN>);
+    slots_.set(AppEvent::KEY_UP, &note<AppEvent::KEY_UP>);
+    slots_.set(AppEvent::MOUSE_MOVE, &note<AppEvent::MOUSE_MOVE>);
     gSeen.clear();
   }
   void TearDown() override {
-    gAppEvents[AppEvent::KEY_DOWN] = nullptr;
-    gAppEvents[AppEvent::KEY_UP] = nullptr;
-    gAppEvents[AppEvent::MOUSE_MOVE] = nullptr;
     destroyInput();
     destroyWindow();
   }
@@ -97,7 +92,7 @@ class XvfbInput : public ::testing::Test {
 
   std::string title_;
   VS_APP_SETTINGS settings_;
-  VS_CALLBACK records_[3];
+  test_support::ScopedAppSlots slots_;
 };
 
 TEST_F(XvfbInput, ClickDragAndTypeReachTheSlots) {

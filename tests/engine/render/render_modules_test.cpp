@@ -9,6 +9,7 @@
 
 #include "engine/platform/system_window.h"
 #include "engine/render/renderer.h"
+#include "tests/support/app_slots.h"
 
 namespace {
 
@@ -28,15 +29,11 @@ class RenderModulesTest : public ::testing::Test {
     savedModules_ = gEngineModules;
     installWindowAndRendererModules();
     gAppSettings = appInitGlobals();
-    init_.function = &startGame;
-    reset_.function = &countReset;
-    gAppEvents[AppEvent::INIT] = &init_;
-    gAppEvents[AppEvent::DEVICE_RESET] = &reset_;
+    slots_.set(AppEvent::INIT, &startGame);
+    slots_.set(AppEvent::DEVICE_RESET, &countReset);
     gResets = 0;
   }
   void TearDown() override {
-    gAppEvents[AppEvent::INIT] = nullptr;
-    gAppEvents[AppEvent::DEVICE_RESET] = nullptr;
     gEngineModules = savedModules_;
     if (savedDriver_.empty())
       unsetenv("SDL_VIDEODRIVER");
@@ -46,8 +43,7 @@ class RenderModulesTest : public ::testing::Test {
 
   std::string savedDriver_;
   VS_ENGINE_MODULES savedModules_;
-  VS_CALLBACK init_;
-  VS_CALLBACK reset_;
+  test_support::ScopedAppSlots slots_;
 };
 
 TEST_F(RenderModulesTest, WithoutOpenGlTheStartUpFailsAndSaysWhy) {

@@ -7,6 +7,7 @@
 #include "engine/render/recording_device.h"
 #include "engine/render/renderer.h"
 #include "tests/engine/render/render_test_support.h"
+#include "tests/support/app_slots.h"
 
 namespace {
 
@@ -32,8 +33,7 @@ class RendererBatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     gDeviceResets = 0;
-    resetSlot.function = &countReset;
-    gAppEvents[AppEvent::DEVICE_RESET] = &resetSlot;
+    slots.set(AppEvent::DEVICE_RESET, &countReset);
     auto owned = std::make_unique<VCRecordingDevice>();
     device = owned.get();
     ASSERT_EQ(renderer.init(std::move(owned)), 1);
@@ -44,7 +44,6 @@ class RendererBatchTest : public ::testing::Test {
   }
   void TearDown() override {
     gRenderer = nullptr;
-    gAppEvents[AppEvent::DEVICE_RESET] = nullptr;
     gDesktopWidth = gDesktopHeight = 0;
   }
   void sprite(VS_TEXTURE* texture, std::uint32_t word = RS::SPRITES, float x = 0.0f) {
@@ -52,7 +51,7 @@ class RendererBatchTest : public ::testing::Test {
     renderer.addToBatch(v.data(), texture, word, 4, kQuadIndices, 6);
   }
 
-  VS_CALLBACK resetSlot;
+  test_support::ScopedAppSlots slots;
   VCRenderer renderer;
   VCRecordingDevice* device = nullptr;
   VS_TEXTURE* a = nullptr;

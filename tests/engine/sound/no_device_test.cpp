@@ -11,6 +11,7 @@
 
 #include "engine/sound/sound_bank.h"
 #include "tests/engine/sound/sound_test_support.h"
+#include "tests/support/app_slots.h"
 
 extern char** environ;
 
@@ -111,9 +112,8 @@ TEST(NoSoundDeviceChild, StartUpWarnsAndRunsSilent) {
   if (!isChild()) GTEST_SKIP() << "runs in the child of NoSoundDevice";
   installSoundModule();
   gAppSettings = appInitGlobals();
-  VS_CALLBACK init;
-  init.function = &noInit;
-  gAppEvents[AppEvent::INIT] = &init;
+  test_support::ScopedAppSlots slots;
+  slots.set(AppEvent::INIT, &noInit);
   EXPECT_EQ(appInit(""), 0);
   ASSERT_NE(gSoundSystem, nullptr);
   EXPECT_EQ(gSoundPump, gSoundSystem);
@@ -123,7 +123,6 @@ TEST(NoSoundDeviceChild, StartUpWarnsAndRunsSilent) {
   EXPECT_FALSE(sound->play());
   appShutdown();
   EXPECT_EQ(gSoundSystem, nullptr);
-  gAppEvents[AppEvent::INIT] = nullptr;
   gEngineModules = VS_ENGINE_MODULES{};
 }
 

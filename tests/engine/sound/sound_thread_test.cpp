@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "tests/engine/sound/sound_test_support.h"
+#include "tests/support/app_slots.h"
 
 namespace {
 
@@ -35,15 +36,13 @@ void runWithSoundThread(int (*body)(std::intptr_t)) {
   gEngineModules.createInputAndWindow = &createInput;
   gEngineModules.createRenderer = &createRenderer;
   gAppSettings = appInitGlobals();
-  VS_CALLBACK loopStart;
-  loopStart.function = body;
-  gAppEvents[AppEvent::LOOP_START] = &loopStart;
+  test_support::ScopedAppSlots slots;
+  slots.set(AppEvent::LOOP_START, body);
   appInit("");
   ASSERT_NE(gSoundSystem, nullptr);
   ASSERT_TRUE(gSoundSystem->hasDevice());
   appRun();
   appShutdown();
-  gAppEvents[AppEvent::LOOP_START] = nullptr;
   gEngineModules = VS_ENGINE_MODULES{};
   gFrameInput = nullptr;
   gFrameRenderer = nullptr;

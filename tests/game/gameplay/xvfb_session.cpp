@@ -151,20 +151,14 @@ XvfbSession::~XvfbSession() { stop(); }
 
 int XvfbSession::start(bool withSound) {
   gGame = &game_;
-  init_.function = &gameInit;
-  draw_.function = &gameDraw;
-  down_.function = &pointerDown;
-  up_.function = &pointerUp;
-  move_.function = &pointerMove;
-  close_.function = &closeRequested;
   gAppSettings = appInitGlobals();
-  gAppEvents[AppEvent::INIT] = &init_;
-  gAppEvents[AppEvent::DRAW] = &draw_;
-  gAppEvents[AppEvent::KEY_DOWN] = &down_;
-  gAppEvents[AppEvent::KEY_UP] = &up_;
-  gAppEvents[AppEvent::MOUSE_MOVE] = &move_;
-  frameClose_ = gAppEvents[AppEvent::CLOSE];
-  gAppEvents[AppEvent::CLOSE] = &close_;
+  slots_ = std::make_unique<test_support::ScopedAppSlots>();
+  slots_->set(AppEvent::INIT, &gameInit);
+  slots_->set(AppEvent::DRAW, &gameDraw);
+  slots_->set(AppEvent::KEY_DOWN, &pointerDown);
+  slots_->set(AppEvent::KEY_UP, &pointerUp);
+  slots_->set(AppEvent::MOUSE_MOVE, &pointerMove);
+  slots_->set(AppEvent::CLOSE, &closeRequested);
   installWindowAndRendererModules();
   if (withSound) installSoundModule();
   installResourceManagerModule();
@@ -198,9 +192,7 @@ void XvfbSession::stop() {
   game_.bonusFlights = nullptr;
   if (game_.release) game_.release();
   appShutdown();
-  gAppEvents[AppEvent::INIT] = gAppEvents[AppEvent::DRAW] = nullptr;
-  gAppEvents[AppEvent::KEY_DOWN] = gAppEvents[AppEvent::KEY_UP] = gAppEvents[AppEvent::MOUSE_MOVE] = nullptr;
-  gAppEvents[AppEvent::CLOSE] = frameClose_;
+  slots_.reset();
   // The next session decides about sound afresh.
   if (withSound_) {
     gEngineModules.createSoundSystem = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/platform/app_frame.h"
 #include "engine/platform/image_decoder.h"
 #include "level_fixture.h"
+#include "tests/support/app_slots.h"
 
 class gcBoardDecoration;
 class gcBonusFlights;
@@ -101,8 +102,8 @@ class XvfbSession {
   std::string title_;
   bool started_ = false;
   bool withSound_ = false;
-  VS_CALLBACK init_, draw_, down_, up_, move_, close_;
-  VS_CALLBACK* frameClose_ = nullptr;
+  // The slots that drive the game while the session runs.
+  std::unique_ptr<test_support::ScopedAppSlots> slots_;
 };
 
 // A point of the window, in window pixels (logical pixels in a 1024x768 window).
