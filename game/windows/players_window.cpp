@@ -7,14 +7,13 @@
 #include "game/windows/confirm_ex_window.h"
 #include "game/windows/profile_dialog.h"
 #include "game/windows/screen_step.h"
+#include "game/windows/title_top_window.h"
+#include "game/windows/title_window.h"
 
 const char* const gcWindow_Players::kName = "Players";
 const char* const gcWindow_Players::kDeleteQuestionName = "Players_Confirm_Del";
 
 namespace {
-
-const char* const kTitleName = "Title";
-const char* const kTitleTopName = "Title_Top";
 
 // The list's "MAX_ROW" as a count; -1 (unlimited) compares as the largest.
 bool listFull(const VEL::VC_GUI_LISTBOX& list) {
@@ -41,7 +40,7 @@ void gcWindow_Players::onShowStarted() {
 }
 
 void gcWindow_Players::onHideFinished() {
-  if (gcGame* game = currentGame()) game->openWindow(kTitleName, false);
+  if (gcGame* game = currentGame()) game->openWindow(gcWindow_Title::kName, false);
 }
 
 void gcWindow_Players::onCommand(int widgetId) {
@@ -122,6 +121,6 @@ void gcWindow_Players::onDeleteAnswered(void* self, bool yes) {
   window->updateButtons();
   // The manager tells nobody of a removal; the greeting must not keep the deleted name.
   if (wasCurrent)
-    if (VCWindow* top = context->windowManager.getWindow(kTitleTopName)) top->refresh();
+    if (VCWindow* top = context->windowManager.getWindow(gcWindow_TitleTop::kName)) top->refresh();
   if (gcGame* game = currentGame()) game->saveGameState();
 }

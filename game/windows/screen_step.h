@@ -1,5 +1,5 @@
 // The game windows' way to a window that one step of a screen needs (a question, the name
-// dialog, the fade): a window missing from the window list, or of another class, is reported on
+// dialog): a window missing from the window list, or of another class, is reported on
 // stderr and the step is skipped, so the screen stays where it was instead of stalling.
 #pragma once
 #include <string>

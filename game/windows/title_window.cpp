@@ -4,23 +4,23 @@
 #include "engine/windows/confirm_window.h"
 #include "game/windows/profile_dialog.h"
 #include "game/windows/screen_step.h"
+#include "game/windows/title_top_window.h"
 
 const char* const gcWindow_Title::kName = "Title";
 const char* const gcWindow_Title::kExitQuestionName = "Confirm_Exit";
 
 namespace {
 
-const char* const kTitleTopName = "Title_Top";
 const char* const kOptionsName = "Options";
 
 }  // namespace
 
 void gcWindow_Title::onShowBegin() {
-  if (gcGame* game = currentGame()) game->openWindow(kTitleTopName, false);
+  if (gcGame* game = currentGame()) game->openWindow(gcWindow_TitleTop::kName, false);
 }
 
 void gcWindow_Title::onHideBegin() {
-  if (gcGame* game = currentGame()) game->hideWindow(kTitleTopName, true);
+  if (gcGame* game = currentGame()) game->hideWindow(gcWindow_TitleTop::kName, true);
 }
 
 void gcWindow_Title::onCommand(int widgetId) {
