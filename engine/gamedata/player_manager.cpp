@@ -1,14 +1,12 @@
 #include "engine/gamedata/player_manager.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <system_error>
 
 #include "engine/platform/text_conversion.h"
 #include "engine/resources/data_folder.h"
+#include "engine/resources/xml_file_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -78,25 +76,7 @@ bool VCPlayerManager::save(const std::string& folder) const {
   }
 
   // The old file stays whole until the new one is completely on disk.
-  const std::string path = folder + kPlayersFile;
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return false;
-  pugi::xml_writer_file writer(file);
-  document.save(writer, "\t", pugi::format_default | pugi::format_write_bom);
-  // On disk before the rename, so that a crash leaves either the old file or the new one.
-  const bool written = std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    fs::remove(fs::path(temporary), error);
-    return false;
-  }
-  fs::rename(fs::path(temporary), fs::path(path), error);
-  if (error) {
-    fs::remove(fs::path(temporary), error);
-    return false;
-  }
-  return true;
+  return saveXmlFileSafely(document, folder + kPlayersFile);
 }
 
 bool VCPlayerManager::load(const std::string& folder, PlayerFactory factory) {

@@ -13,8 +13,7 @@
 #include "engine/resources/string_table.h"
 #include "engine/sound/sound_bank.h"
 #include "engine/windows/window_manager.h"
-
-class gcGame;
+#include "game/shell/game_lifetime.h"
 
 class gcAppContext {
  public:
@@ -35,7 +34,7 @@ class gcAppContext {
   VCTrophyList trophies;
   VCLeaderboardTable leaderboards;
   // Created by loadGameConfiguration; unloaded at exit and deleted with the context.
-  std::unique_ptr<gcGame> game;
+  gcGameOwner game;
   VCEventDispatcher dispatcher;
   VCLanguageManager languages;
 };

@@ -1,12 +1,11 @@
 // Draws every generated texture and writes them as PNGs: the level scene's into one folder, the
-// GUI's into another, the loading screen's into a third.
+// GUI's and the loading screen's into their own when they are given.
 //
-//   art_generator --fonts Resources/data/share/font --out Resources/data/share/gameplay \
-//                 --gui-out Resources/data/share/image/gui
+//   art_generator --fonts Resources/data/share/font --out Resources/data/share/gameplay
+//                 [--gui-out Resources/data/share/image/gui]
 //                 [--loading-out Resources/data/share/image/loading]
 //
-// The fonts folder supplies the digits of the hint count badge; the loading screen's art goes to
-// its own folder when one is given.
+// The fonts folder supplies the digits of the hint count badge.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -46,10 +45,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--gui-out") == 0) guiOut = argv[i + 1];
     if (std::strcmp(argv[i], "--loading-out") == 0) loadingOut = argv[i + 1];
   }
-  if (fonts.empty() || out.empty() || guiOut.empty()) {
-    std::fprintf(stderr,
-                 "usage: art_generator --fonts FONT_FOLDER --out FOLDER --gui-out GUI_FOLDER "
-                 "[--loading-out FOLDER]\n");
+  if (fonts.empty() || out.empty()) {
+    std::fprintf(
+        stderr,
+        "usage: art_generator --fonts FONT_FOLDER --out FOLDER [--gui-out FOLDER] [--loading-out FOLDER]\n");
     return 2;
   }
   std::vector<TextureRecipe> recipes = boardTextures();
@@ -61,7 +60,8 @@ int main(int argc, char** argv) {
   std::vector<TextureRecipe> effects = effectTextures();
   recipes.insert(recipes.end(), panel.begin(), panel.end());
   recipes.insert(recipes.end(), effects.begin(), effects.end());
-  if (!writeTextures(recipes, out) || !writeTextures(guiTextures(), guiOut)) return 1;
+  if (!writeTextures(recipes, out)) return 1;
+  if (!guiOut.empty() && !writeTextures(guiTextures(), guiOut)) return 1;
   if (!loadingOut.empty()) {
     const std::vector<TextureRecipe> loading = loadingTextures();
     if (loading.empty()) {

@@ -1,4 +1,4 @@
-// One generated texture: its file name in the gameplay folder, its pixel size and how to draw it.
+// One generated texture: its file name in its output folder, its pixel size and how to draw it.
 #pragma once
 #include <functional>
 #include <string>
@@ -26,5 +26,7 @@ std::vector<TextureRecipe> loadingTextures();
 
 // Everything of Resources/data/share/image/gui: the areas' lists below, in this order.
 std::vector<TextureRecipe> guiTextures();
+// The game shell: the game's pointer, the letterbox bars and the fade panel of screen changes.
+std::vector<TextureRecipe> shellTextures();
 // The title screens: backdrop, buttons, the dialogs' card, the profile list and the name box.
 std::vector<TextureRecipe> titleTextures();
