@@ -1,5 +1,5 @@
 // The screens' test bench: the shipped data folders linked into a fresh start folder, the shipped
-// fonts, the title strings, a game object in the application context, the game's window types, a
+// fonts and strings, a game object in the application context, the game's window types, a
 // recording renderer and an input state whose pointer and buttons the tests set. Windows come
 // from the shipped window files and from small stand-ins written by the tests.
 #pragma once
@@ -7,13 +7,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/platform/input.h"
 #include "engine/render/font.h"
+#include "engine/resources/string_table.h"
 #include "engine/windows/window_manager.h"
 #include "engine/windows/window_types.h"
 #include "game/shell/app_context.h"
@@ -32,20 +33,12 @@ inline std::string shippedWindow(const std::string& name) {
   return "data/share/main/windows " + name + ".xml";
 }
 
-// Reads the area file's `key<TAB>value` lines into the table, as the string generator does.
-inline void loadStringSource(VCStringTable& table, const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    const std::size_t tab = line.find('\t');
-    if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
-    VS_STRING_ENTRY entry;
-    entry.row = static_cast<int>(table.entries.size()) + 1;
-    entry.key = line.substr(0, tab);
-    entry.value = line.substr(tab + 1);
-    table.entries.push_back(entry);
-  }
-  table.count = static_cast<int>(table.entries.size());
+// The shipped English string table.
+inline void loadShippedStrings(VCStringTable& table) {
+  pugi::xml_document document;
+  const fs::path file = fs::path(NONOGRAM_SOURCE_DIR) / "Resources/data/en/strings.xml";
+  ASSERT_TRUE(document.load_file(file.c_str())) << file;
+  table.loadRows(firstSpreadsheetRow(document));
 }
 
 // The characters the font drew in these draws, in order, recognised by their glyphs' atlas
@@ -90,7 +83,7 @@ class ScreenTest : public drawable_test::DrawableTest {
     // As loading does: the game hears of every change of the current profile.
     context->playerManager.delegate = game;
     ASSERT_TRUE(context->fonts.load("data/share/font fonts.xml"));
-    loadStringSource(context->strings, fs::path(NONOGRAM_SOURCE_DIR) / "tools/strings/en/title.txt");
+    loadShippedStrings(context->strings);
     registerEngineWindowTypes();
     registerGameWindowTypes();
     manager().fallbackFactory = &createGameWindow;
