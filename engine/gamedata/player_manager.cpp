@@ -93,14 +93,20 @@ bool VCPlayerManager::load(const std::string& folder, PlayerFactory factory) {
       std::unique_ptr<VCPlayer> player = factory();
       if (!player) continue;
       player->loadXml(element);
-      addPlayer(std::move(player));
+      // A name already read keeps its first player.
+      if (findPlayer(player->name)) continue;
+      VCPlayer* added = addPlayer(std::move(player));
+      if (players.size() == 1) setCurrentPlayer(added);
     }
-    selectPlayer(utf8ToWide(root.attribute("current").value()));
   } else if (parsed.status != pugi::status_file_not_found) {
     // The game saves a fresh default player next; the damaged file is kept for the player.
     std::error_code error;
     fs::copy_file(fs::path(path), fs::path(path + ".damaged"), fs::copy_options::overwrite_existing, error);
   }
   if (delegate) delegate->onPlayersLoaded(this);
+  if (loaded) {
+    const std::wstring current = utf8ToWide(root.attribute("current").value());
+    if (!current.empty()) selectPlayer(current);
+  }
   return loaded;
 }

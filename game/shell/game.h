@@ -102,6 +102,8 @@ class gcGame : public VIAdDelegate,
   void loseHeart() override;
   // A copy of the template with that name; null when the name is taken.
   gcPlayer* createPlayer(const std::wstring& name);
+  // Called when a profile is deleted: a later profile at the same address is restored afresh.
+  void forgetPlayer(const VCPlayer* player);
 
   // Trophies.
   void checkTrophies();
@@ -186,6 +188,8 @@ class gcGame : public VIAdDelegate,
     std::function<void()> callback;
   };
   bool loadData();
+  // The gain of a sound group, when the group exists.
+  void setGroupGain(const char* group, float gain);
   void loadPlayers();
   bool loadLevelScene();
   void loadWindowResources(const std::string& name);
