@@ -188,6 +188,20 @@ int gcGame::onPointerMove() {
   return 1;
 }
 
+void gcGame::onFocusLost() {
+  if (gameplay.isActive() && gameplay.board().progress() < 1.0f && !gameplay.isPaused()) {
+    executeCommand("gameplay::pause");
+    openWindow("GP_Menu", false);
+  }
+  saveGameState();
+  muteSoundGroups();
+}
+
+void gcGame::onFocusGained() {
+  restoreSoundVolumes();
+  if (gcPlayer* player = currentPlayer()) player->refreshHearts();
+}
+
 // ---- commands
 
 void gcGame::executeCommand(const std::string& command) {

@@ -62,6 +62,10 @@ class gcGame : public VIAdDelegate,
   int onPointerDown(int button);
   int onPointerUp(int button);
   int onPointerMove();
+  // The window lost the focus: a running, unfinished level pauses under "GP_Menu"; the game is
+  // saved and muted. Regaining it restores the volumes and refreshes the hearts.
+  void onFocusLost();
+  void onFocusGained();
 
   // The router: "gameplay::..." to the level, "windows::open|close::Name" to the windows.
   void executeCommand(const std::string& command) override;

@@ -1,6 +1,9 @@
 // The game object's side of the players: the current profile, hearts and new profiles, what a
 // change of the current player sets up, the option events, and the forwarding of statistics.
+#include <mutex>
+
 #include "engine/gamedata/pack.h"
+#include "engine/platform/engine_lock.h"
 #include "engine/platform/system_window.h"
 #include "engine/windows/window.h"
 #include "game/gameplay/game_events.h"
@@ -71,7 +74,21 @@ void gcGame::onPlayersLoaded(VCPlayerManager* manager) {
 }
 
 void gcGame::setGroupGain(const char* group, float gain) {
+  // The audio device is the main thread's: a player chosen while loading is heard once loading ends.
+  if (loading) return;
+  std::lock_guard<std::recursive_mutex> lock(gEngineLock);
   if (VCSoundGroup* found = context.soundBank.findGroup(group)) found->setGain(gain);
+}
+
+void gcGame::applyPlayerSettings() {
+  const gcPlayer* player = currentPlayer();
+  const gcPlayer& source = player ? *player : playerTemplate;
+  applyDisplayMode();
+  setGroupGain("music", source.musicVolume);
+  setGroupGain("sounds", source.soundVolume);
+  // Without a player the template's option decides, so a pointer always shows: the system's or
+  // the game's.
+  if (isDesktopPlatform()) showSystemCursor(!source.gameCursor);
 }
 
 // ---- option events

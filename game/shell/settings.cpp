@@ -152,6 +152,8 @@ bool selectEdition() {
   if (pugi::xml_document* editions = getXmlResource(kEditionsFile)) {
     for (const pugi::xml_node edition : editions->document_element().children()) {
       if (edition.type() != pugi::node_element) continue;
+      // What runs at exit is the edition's own word, never inherited from an earlier one.
+      for (const char* key : {"url_file", "exe_file"}) settings.edition.setString(key, "");
       settings.edition.loadXml(edition);
       if (textOf(settings.edition, "type") == configured) {
         matched = true;

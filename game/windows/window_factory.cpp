@@ -8,6 +8,7 @@
 #include "engine/windows/window.h"
 #include "game/shell/app_context.h"
 #include "game/shell/settings.h"
+#include "game/windows/window_level.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ struct FactoryEntry {
 // The compared order; the screens of the game add their classes here as they come.
 const FactoryEntry kFactory[] = {
     {&typeEditbox, &newEditbox},
+    {&typeLevel, &createLevelWindow},
     {&typeSimple, &newSimple},
 };
 

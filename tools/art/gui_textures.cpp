@@ -12,6 +12,7 @@ void append(std::vector<TextureRecipe>& all, std::vector<TextureRecipe> area) {
 std::vector<TextureRecipe> guiTextures() {
   std::vector<TextureRecipe> all;
   append(all, shellTextures());
+  append(all, packsTextures());
   append(all, titleTextures());
   return all;
 }

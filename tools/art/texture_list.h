@@ -28,5 +28,8 @@ std::vector<TextureRecipe> loadingTextures();
 std::vector<TextureRecipe> guiTextures();
 // The game shell: the game's pointer, the letterbox bars and the fade panel of screen changes.
 std::vector<TextureRecipe> shellTextures();
+// Pack and level selection: backdrop, pack cards, level tiles, stars, markers, page buttons and
+// question dialogs.
+std::vector<TextureRecipe> packsTextures();
 // The title screens: backdrop, buttons, the dialogs' card, the profile list and the name box.
 std::vector<TextureRecipe> titleTextures();

@@ -90,6 +90,27 @@ TEST_F(SettingsTest, EditionsAccumulateUntilOneMatchesTheConfiguredTypeExactly) 
   }
 }
 
+// What runs at exit is never inherited: only the matched edition's own entries count.
+TEST_F(SettingsTest, TheExitDocumentsAreTheMatchedEditionsOwn) {
+  putEditions(edition({{"type", "demo"},
+                       {"gameplay", "data/share/main/other g1.xml"},
+                       {"url_file", "buy.html"},
+                       {"exe_file", "setup.sh"}}) +
+              edition({{"type", "full"}, {"gameplay", "data/share/main/other g1.xml"}}));
+  putFile("data/share/main/other/g1.xml", params({{"from", "g1"}}, "gameplay"));
+  openData();
+  gcSettings& settings = gcSettings::instance();
+  settings.edition = VCPropertyMap();
+  settings.gameConfig.setPair("edition", "full");
+  ASSERT_TRUE(selectEdition());
+  EXPECT_EQ(text(settings.edition, "url_file"), "");
+  EXPECT_EQ(text(settings.edition, "exe_file"), "");
+  settings.edition = VCPropertyMap();
+  settings.gameConfig.setPair("edition", "demo");
+  ASSERT_TRUE(selectEdition());
+  EXPECT_EQ(text(settings.edition, "url_file"), "buy.html");
+}
+
 TEST_F(SettingsTest, StartUpStopsWithoutAMatchingEditionAfterReadingTheLastOnesGameplay) {
   putFile("game.xml", params({{"lang", "en"}, {"edition", "premium"}}));
   static int created;
