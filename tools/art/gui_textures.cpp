@@ -14,5 +14,6 @@ std::vector<TextureRecipe> guiTextures() {
   append(all, shellTextures());
   append(all, packsTextures());
   append(all, levelWindowsTextures());
+  append(all, titleTextures());
   return all;
 }

@@ -34,3 +34,5 @@ std::vector<TextureRecipe> packsTextures();
 // The windows over a level: level-start, pause and finish cards, question cards, their buttons
 // and the finish stars.
 std::vector<TextureRecipe> levelWindowsTextures();
+// The title screens: backdrop, buttons, the dialogs' card, the profile list and the name box.
+std::vector<TextureRecipe> titleTextures();

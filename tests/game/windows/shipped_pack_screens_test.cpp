@@ -1,6 +1,6 @@
-// The shipped data of the pack and level screens: every texture, font, sound, grid file and label
-// key a window file or tile names exists, and every "gui_*" key of the shipped packs and levels
-// names a widget of the right kind.
+// The shipped data of the screens: every texture, font, sound, grid file and label key a window
+// file of the window list or a pack's tile names exists, and every "gui_*" key of the shipped packs
+// and levels names a widget of the right kind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "engine/gui/gui_label.h"
 #include "engine/resources/data_folder.h"
 #include "engine/resources/resource_manager.h"
+#include "engine/resources/string_table.h"
 
 namespace {
 
@@ -28,19 +29,24 @@ fs::path resourcePath(const std::string& name) {
   return kResources / name.substr(0, blank) / name.substr(blank + 1);
 }
 
+// The keys of the shipped string table, which every area's texts are generated into.
 std::set<std::string> stringKeys() {
-  // Every area's source of the English table.
+  pugi::xml_document document;
+  EXPECT_TRUE(document.load_file((kResources / "data/en/strings.xml").c_str()));
+  VCStringTable table;
+  table.loadRows(firstSpreadsheetRow(document));
   std::set<std::string> keys;
-  for (const fs::directory_entry& source :
-       fs::directory_iterator(fs::path(NONOGRAM_SOURCE_DIR) / "tools/strings/en")) {
-    if (source.path().extension() != ".txt") continue;
-    std::ifstream in(source.path());
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty() || line[0] == '#') continue;
-      keys.insert(line.substr(0, line.find('\t')));
-    }
-  }
+  for (const VS_STRING_ENTRY& entry : table.entries) keys.insert(entry.key);
   return keys;
+}
+
+std::set<std::string> fontNames() {
+  std::set<std::string> names;
+  pugi::xml_document document;
+  document.load_file((kResources / "data/share/font/fonts.xml").c_str());
+  for (pugi::xml_node font : document.document_element().children("font"))
+    names.insert(font.attribute("name").value());
+  return names;
 }
 
 std::set<std::string> soundNames() {
@@ -53,12 +59,26 @@ std::set<std::string> soundNames() {
   return names;
 }
 
-// Every resource, label key and sound an element and its descendants name.
-void expectNamesExist(const pugi::xml_node& element, const std::set<std::string>& keys,
-                      const std::set<std::string>& sounds) {
-  for (const char* attribute : {"TEXTURE", "FILE", "FONT", "FONT_TEXTURE"})
-    if (pugi::xml_attribute a = element.attribute(attribute))
+struct ShippedNames {
+  std::set<std::string> keys = stringKeys();
+  std::set<std::string> sounds = soundNames();
+  std::set<std::string> fonts = fontNames();
+};
+
+// Every resource, label key, sound and font an element and its descendants name.
+void expectNamesExist(const pugi::xml_node& element, const ShippedNames& shipped) {
+  const std::set<std::string> resources = {
+      "TEXTURE", "FILE", "FONT", "FONT_TEXTURE", "LIST_TEXTURE", "PANEL_TEXTURE", "SLIDER12_TEXTURE"};
+  for (const pugi::xml_attribute& a : element.attributes()) {
+    const std::string attribute = a.name();
+    // The nine slices of a panel are "TX_1_1" to "TX_3_3".
+    if (resources.count(attribute) || attribute.rfind("TX_", 0) == 0)
       EXPECT_TRUE(fs::is_regular_file(resourcePath(a.value()))) << element.name() << " " << a.value();
+    if (attribute == "fntName" || attribute == "font_extra_text")
+      EXPECT_EQ(shipped.fonts.count(a.value()), 1u) << attribute << " " << a.value();
+  }
+  const std::set<std::string>& keys = shipped.keys;
+  const std::set<std::string>& sounds = shipped.sounds;
   const std::string name = element.name();
   if (name == "WLABEL" && *element.attribute("TEXT").value())
     EXPECT_EQ(keys.count(element.attribute("TEXT").value()), 1u) << element.attribute("TEXT").value();
@@ -67,12 +87,12 @@ void expectNamesExist(const pugi::xml_node& element, const std::set<std::string>
     EXPECT_TRUE(fs::is_regular_file(resourcePath(element.attribute("file").value())));
   if (name == "item" && element.parent().name() == std::string("sounds"))
     EXPECT_EQ(sounds.count(element.attribute("sound").value()), 1u) << element.attribute("sound").value();
-  for (pugi::xml_node child : element.children()) expectNamesExist(child, keys, sounds);
+  for (pugi::xml_node child : element.children()) expectNamesExist(child, shipped);
 }
 
 TEST(ShippedPackScreens, WindowFilesAndTilesNameWhatExists) {
-  const std::set<std::string> keys = stringKeys();
-  const std::set<std::string> sounds = soundNames();
+  const ShippedNames shipped;
+  ASSERT_FALSE(shipped.keys.empty());
   pugi::xml_document scenes;
   ASSERT_TRUE(scenes.load_file((kResources / "data/share/main/other/scenes.xml").c_str()));
   std::set<std::string> listed;
@@ -84,7 +104,7 @@ TEST(ShippedPackScreens, WindowFilesAndTilesNameWhatExists) {
     // The window is opened by the name its file carries.
     EXPECT_EQ(window.document_element().attribute("_name").value(), file.stem().string());
     listed.insert(file.stem().string());
-    expectNamesExist(window.document_element(), keys, sounds);
+    expectNamesExist(window.document_element(), shipped);
   }
   for (const char* name :
        {"Pack_Title", "Packs", "Tutorial_Title", "Tutorial", "Level_Title", "Levels", "confirm_pack_buy",
@@ -95,7 +115,7 @@ TEST(ShippedPackScreens, WindowFilesAndTilesNameWhatExists) {
       SCOPED_TRACE(std::string(pack) + "/" + file);
       pugi::xml_document document;
       ASSERT_TRUE(document.load_file((kResources / pack / file).c_str()));
-      expectNamesExist(document.document_element(), keys, sounds);
+      expectNamesExist(document.document_element(), shipped);
     }
   }
 }
