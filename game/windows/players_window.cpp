@@ -115,6 +115,8 @@ void gcWindow_Players::onDeleteAnswered(void* self, bool yes) {
   if (!yes || name.empty() || !context) return;
   const bool wasCurrent =
       context->playerManager.currentPlayer && context->playerManager.currentPlayer->name == name;
+  // The trophy restore must not take a later profile at the same address for this one.
+  if (gcGame* game = currentGame()) game->forgetPlayer(context->playerManager.findPlayer(name));
   if (!context->playerManager.removePlayer(name)) return;
   window->fillList();
   window->selectCurrentProfile();
