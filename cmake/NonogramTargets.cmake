@@ -31,8 +31,8 @@ function(nonogram_tests name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     NONOGRAM_SOURCE_DIR="${PROJECT_SOURCE_DIR}" NONOGRAM_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  # No test may ever wait on a message box.
+  # No test may ever wait on a message box; every silent fallback says what stood in.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "NONOGRAM_NO_MESSAGE_BOX=1;LP_NUM_THREADS=1;${ARG_ENVIRONMENT}")
+    PROPERTIES ENVIRONMENT "NONOGRAM_NO_MESSAGE_BOX=1;NONOGRAM_TRACE=1;LP_NUM_THREADS=1;${ARG_ENVIRONMENT}")
 endfunction()

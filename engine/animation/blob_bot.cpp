@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530717958647692f;
 // The damping divides the wobble; a strongly negative decay would shrink it towards 0 and blow the
 // scale up, so it is held here, which bounds the wobble at a thousand times its amplitude.
 constexpr float kSmallestDamping = 0.001f;

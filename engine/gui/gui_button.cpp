@@ -26,8 +26,8 @@ void releaseQuadTexture(VCQuad* quad) {
   quad->setTexture(rendererDefaultTexture());
 }
 
-bool leftButtonPressed() { return gInput && gInput->keyState(1) == kKeyPressed; }
-bool leftButtonReleased() { return gInput && gInput->keyState(1) == kKeyReleased; }
+bool leftButtonPressed() { return gInput && gInput->keyState(VK_LEFT_BUTTON) == kKeyPressed; }
+bool leftButtonReleased() { return gInput && gInput->keyState(VK_LEFT_BUTTON) == kKeyReleased; }
 bool anyButtonPressed() {
   if (!gInput) return false;
   for (int code : {1, 2, 4})
@@ -38,7 +38,7 @@ bool anyButtonPressed() {
 namespace VEL {
 
 VC_GUI_BUTTON5::VC_GUI_BUTTON5(int id, const std::string& name) : VC_GUI_OBJECT(id), textureName(name) {
-  type = 1;
+  type = GUI_TYPE_BUTTON;
 }
 
 void VC_GUI_BUTTON5::setState(int value) {
@@ -117,7 +117,7 @@ void VC_GUI_BUTTON5::loadResources() {
     const float width = texture ? static_cast<float>(texture->width) : 0.0f;
     const float height = texture ? static_cast<float>(texture->height) : 0.0f;
     setQuadCorners(sprite->vertices, width / 5.0f, height);
-    sprite->setHotSpot(0.0f, 0.0f, 4);
+    sprite->setHotSpot(0.0f, 0.0f, HS_MID);
     sprite->selectFrame(5, state);
   } else {
     restoreQuadTexture(sprite.get(), textureName);

@@ -16,7 +16,7 @@ std::unique_ptr<VCQuad> makeStripQuad(const std::string& name, VS_TRANSFORM3* tr
   const float width = texture ? static_cast<float>(texture->width) : 0.0f;
   const float height = texture ? static_cast<float>(texture->height) : 0.0f;
   setQuadCorners(quad->vertices, width / static_cast<float>(frames), height);
-  quad->setHotSpot(0.0f, 0.0f, 4);
+  quad->setHotSpot(0.0f, 0.0f, HS_MID);
   return quad;
 }
 
@@ -24,7 +24,7 @@ std::unique_ptr<VCQuad> makeStripQuad(const std::string& name, VS_TRANSFORM3* tr
 
 VC_GUI_CHECKBOX5::VC_GUI_CHECKBOX5(int id, const std::string& name)
     : VC_GUI_CHECKBOX_INTERFACE(id), textureName(name) {
-  type = 2;
+  type = GUI_TYPE_CHECKBOX;
 }
 
 void VC_GUI_CHECKBOX5::showFrame(int frame) {
@@ -127,14 +127,14 @@ void VC_GUI_CHECKBOX5::draw() {
 void VC_GUI_CHECKBOX5::setSize(int width, int height) {
   if (!sprite) return;
   setQuadCorners(sprite->vertices, static_cast<float>(width), static_cast<float>(height));
-  sprite->setHotSpot(0.0f, 0.0f, 4);
+  sprite->setHotSpot(0.0f, 0.0f, HS_MID);
   hitArea->width = static_cast<float>(width);
   hitArea->height = static_cast<float>(height);
 }
 
 VC_GUI_CHECKBOX_IOS::VC_GUI_CHECKBOX_IOS(int id, const std::string& panelName, const std::string& knobName)
     : VC_GUI_CHECKBOX_INTERFACE(id), panelTextureName(panelName), knobTextureName(knobName) {
-  type = 16;
+  type = GUI_TYPE_CHECKBOX_IOS;
   if (gPointerPosition) {
     pointerX = &gPointerPosition->x;
     pointerY = &gPointerPosition->y;

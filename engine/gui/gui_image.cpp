@@ -9,7 +9,7 @@ namespace VEL {
 
 VC_GUI_IMAGE::VC_GUI_IMAGE(const pugi::xml_node& node)
     : VC_GUI_OBJECT(node.attribute("ID").as_int(0)), animation(std::make_unique<G_ANIMATION>()) {
-  type = 9;
+  type = GUI_TYPE_IMAGE;
   animation->reset();
   animation->transform = transform;
   animation->load(node);

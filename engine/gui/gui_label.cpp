@@ -12,7 +12,7 @@ namespace VEL {
 VC_GUI_WLABEL::VC_GUI_WLABEL(int id, const std::string& fileName, const std::string& textureName,
                              const std::wstring& value)
     : VC_GUI_OBJECT(id), text(value), fontFileName(fileName), fontTextureName(textureName) {
-  type = 13;
+  type = GUI_TYPE_LABEL;
   font.transform.parent = transform;
   font.texture = rendererDefaultTexture();
 }

@@ -14,11 +14,6 @@ namespace VEL {
 
 namespace {
 
-constexpr int kBackspace = 8;
-constexpr int kTab = 9;
-constexpr int kLeftArrow = 37;
-constexpr int kRightArrow = 39;
-constexpr int kDelete = 46;
 // The text keeps this far inside the input area's side it is aligned to.
 constexpr float kTextInset = 10.0f;
 
@@ -45,7 +40,7 @@ VC_GUI_LINEBOX::~VC_GUI_LINEBOX() {
 }
 
 void VC_GUI_LINEBOX::resetDefaults() {
-  type = kType;
+  type = GUI_TYPE_LINEBOX;
   insetLeft = insetTop = insetRight = insetBottom = 4.0f;
   spacing = 0;
   text.clear();
@@ -114,17 +109,17 @@ VS_GUI_EVENT* VC_GUI_LINEBOX::onPointerPressed() {
     }
     const int length = static_cast<int>(text.size());
     if (caret > length) caret = length;
-    if (key == kBackspace) {
+    if (key == VK_BACKSPACE) {
       if (caret > 0) text.erase(static_cast<std::size_t>(--caret), 1);
-    } else if (key == kLeftArrow) {
+    } else if (key == VK_LEFT) {
       if (caret > 0) --caret;
-    } else if (key == kRightArrow) {
+    } else if (key == VK_RIGHT) {
       if (caret < length) ++caret;
-    } else if (key == kDelete) {
+    } else if (key == VK_DELETE) {
       if (caret < length) text.erase(static_cast<std::size_t>(caret), 1);
     } else {
       const wchar_t typed = gInput->typedChar();
-      if (typed != 0 && typed != kTab && font && hitArea && text.size() < static_cast<unsigned>(maxLength) &&
+      if (typed != 0 && typed != L'\t' && font && hitArea && text.size() < static_cast<unsigned>(maxLength) &&
           font->lineWidth(text.c_str()) < maxWidth && !isControlKey(key) &&
           forbidden.find(typed) == std::wstring::npos &&
           inputWidth() >
@@ -193,7 +188,7 @@ void VC_GUI_LINEBOX::loadResources() {
 void VC_GUI_LINEBOX::createParts() {
   font->quad.setColor(textColor);
   font->spacing = spacing;
-  background->setHotSpot(0.0f, 0.0f, 4);
+  background->setHotSpot(0.0f, 0.0f, HS_MID);
   hitTransform_ = std::make_unique<VS_TRANSFORM3>();
   hitTransform_->copy(*transform);
   hitTransform_->parent = transform;

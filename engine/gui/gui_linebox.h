@@ -20,8 +20,6 @@ std::unique_ptr<VCQuadFont> loadQuadFont(const std::string& descriptionName, VS_
 
 class VC_GUI_LINEBOX : public VC_GUI_OBJECT {
  public:
-  static constexpr int kType = 4;
-
   VC_GUI_LINEBOX(int id, const std::string& backgroundTexture, const std::string& fontTexture,
                  const std::string& fontDescription);
   ~VC_GUI_LINEBOX() override;

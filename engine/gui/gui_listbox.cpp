@@ -14,13 +14,11 @@ namespace VEL {
 
 namespace {
 
-constexpr int kUpArrow = 38;
-constexpr int kDownArrow = 40;
 constexpr int kEveryRow = 99999;
 
 std::unique_ptr<VCQuad> centredSprite(const std::string& textureName, VS_TRANSFORM3* transform) {
   auto sprite = std::make_unique<VCQuad>(acquireTextureResource(textureName), transform);
-  sprite->setHotSpot(0.0f, 0.0f, 4);
+  sprite->setHotSpot(0.0f, 0.0f, HS_MID);
   return sprite;
 }
 
@@ -37,7 +35,7 @@ VC_GUI_LISTBOX::VC_GUI_LISTBOX(int id, const std::string& highlightTexture, cons
       fontDescriptionName(fontDescription),
       background(std::make_unique<VC_GUI_PANEL>(1, panelTexture)),
       sliderButtonDistance(sliderDistance) {
-  type = kType;
+  type = GUI_TYPE_LISTBOX;
   background->movable = 0;
   background->transform->parent = transform;
 }
@@ -121,9 +119,9 @@ VS_GUI_EVENT* VC_GUI_LISTBOX::onPointerPressed() {
 VS_GUI_EVENT* VC_GUI_LISTBOX::onPointerReleased() {
   if (!focus || !gInput) return nullptr;
   const auto count = static_cast<int>(items.size());
-  if (gInput->keyState(kDownArrow) == kKeyReleased)
+  if (gInput->keyState(VK_DOWN) == kKeyReleased)
     selected = selected >= count - 1 ? count - 1 : selected + 1;
-  else if (gInput->keyState(kUpArrow) == kKeyReleased)
+  else if (gInput->keyState(VK_UP) == kKeyReleased)
     selected = std::max(0, selected - 1);
   return nullptr;
 }
@@ -168,7 +166,7 @@ void VC_GUI_LISTBOX::setSize(int width, int height) {
   for (VCQuad* sprite : {highlight.get(), row.get()}) {
     if (!sprite) continue;
     setQuadCorners(sprite->vertices, static_cast<float>(width), static_cast<float>(font->lineHeight));
-    sprite->setHotSpot(0.0f, 0.0f, 4);
+    sprite->setHotSpot(0.0f, 0.0f, HS_MID);
   }
 }
 

@@ -15,8 +15,6 @@ namespace VEL {
 
 class VC_GUI_LISTBOX : public VC_GUI_OBJECT {
  public:
-  static constexpr int kType = 14;
-
   VC_GUI_LISTBOX(int id, const std::string& highlightTexture, const std::string& panelTexture,
                  const std::string& sliderTexture, const std::string& fontTexture,
                  const std::string& fontDescription, float sliderButtonDistance);

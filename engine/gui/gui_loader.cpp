@@ -19,6 +19,7 @@
 #include "engine/gui/gui_slider.h"
 #include "engine/gui/gui_tree.h"
 #include "engine/platform/text_conversion.h"
+#include "engine/platform/trace.h"
 #include "engine/resources/string_table.h"
 
 using namespace VEL;
@@ -259,6 +260,7 @@ VC_GUI_OBJECT* createGuiObject(const pugi::xml_node& node) {
   if (node.type() != pugi::node_element) return nullptr;
   for (const Reader& reader : kReaders)
     if (sameIgnoringCase(node.name(), reader.name)) return reader.read(node);
+  traceWarning("unknown widget element <%s> is skipped", node.name());
   return nullptr;
 }
 
@@ -290,7 +292,7 @@ void loadGuiObjectCommon(VC_GUI_OBJECT* widget, const pugi::xml_node& node) {
 
 void localizeLabels(VC_GUI_OBJECT* widget, const VCStringTable* table) {
   if (!widget || !table) return;
-  auto* label = widget->type == 13 ? dynamic_cast<VC_GUI_WLABEL*>(widget) : nullptr;
+  auto* label = widget->type == GUI_TYPE_LABEL ? dynamic_cast<VC_GUI_WLABEL*>(widget) : nullptr;
   if (label) {
     const std::string key = wideToUtf8(label->text);
     label->setText(table->find(key.c_str()));

@@ -24,6 +24,22 @@ enum VE_GUI_EVENT_CODE {
   GUI_EVENT_VALUE_CHANGED = 10,
 };
 
+// Widget type codes (the type field). The label translation selects labels by their code.
+enum VE_GUI_TYPE {
+  GUI_TYPE_OBJECT = 0,  // tree roots, page numbers, simple sliders
+  GUI_TYPE_BUTTON = 1,
+  GUI_TYPE_CHECKBOX = 2,
+  GUI_TYPE_LINEBOX = 4,
+  GUI_TYPE_PROGRESS_BAR = 5,
+  GUI_TYPE_PANEL = 7,
+  GUI_TYPE_IMAGE = 9,
+  GUI_TYPE_SLIDER = 11,
+  GUI_TYPE_LABEL = 13,
+  GUI_TYPE_LISTBOX = 14,
+  GUI_TYPE_PANEL9 = 15,
+  GUI_TYPE_CHECKBOX_IOS = 16,
+};
+
 // A rectangle or circle that follows a transform; owned by the widget that creates it.
 struct VS_HIT_AREA {
   enum Shape { NONE = 0, CIRCLE = 1, RECTANGLE = 2 };
@@ -81,12 +97,12 @@ class VC_GUI_OBJECT {
 
   VS_GUI_EVENT event;
   VC_GUI_OBJECT* parent = nullptr;
-  std::list<VC_GUI_OBJECT*> children;  // owned
+  std::list<VC_GUI_OBJECT*> children;   // owned
   VS_CALLBACK* onHoverEnter = nullptr;  // the four callbacks are owned
   VS_CALLBACK* onHoverLeave = nullptr;
   VS_CALLBACK* onPressed = nullptr;
   VS_CALLBACK* onClicked = nullptr;
-  int type = 0;
+  int type = GUI_TYPE_OBJECT;  // a VE_GUI_TYPE
   bool visible = true;
   bool enabled = true;
   bool focus = false;

@@ -119,7 +119,7 @@ void VCGUI_PageNumber::loadResources() {
   dot.acquire();
   if (dot.texture) {
     dot.setSize(static_cast<float>(dot.texture->width) / 2.0f, static_cast<float>(dot.texture->height));
-    dot.setHotSpot(0.0f, 0.0f, 3);
+    dot.setHotSpot(0.0f, 0.0f, HS_ML);
   }
   if (pages->previous) pages->previous->loadResourcesTree();
   if (pages->next) pages->next->loadResourcesTree();

@@ -70,13 +70,13 @@ VS_GUI_EVENT* VC_GUI_DRAGGABLE::onPointerReleased() {
 }
 
 VC_GUI_PANEL::VC_GUI_PANEL(int id, const std::string& name) : VC_GUI_DRAGGABLE(id), textureName(name) {
-  type = 7;
+  type = GUI_TYPE_PANEL;
 }
 
 void VC_GUI_PANEL::loadResources() {
   if (!spriteBuilt) {
     sprite = std::make_unique<VCQuad>(acquireTextureResource(textureName), transform);
-    sprite->setHotSpot(0.0f, 0.0f, 4);
+    sprite->setHotSpot(0.0f, 0.0f, HS_MID);
     width = sprite->pixelWidth();
     height = sprite->pixelHeight();
     hitArea = rectangleArea(width, height, transform);
@@ -92,7 +92,7 @@ void VC_GUI_PANEL::setSize(int w, int h) {
   height = static_cast<float>(h);
   if (sprite) {
     setQuadCorners(sprite->vertices, width, height);
-    sprite->setHotSpot(0.0f, 0.0f, 4);
+    sprite->setHotSpot(0.0f, 0.0f, HS_MID);
   }
   if (hitArea) {
     hitArea->width = width;
@@ -110,7 +110,7 @@ void VC_GUI_PANEL::onAlphaChanged(float value) { setMeshAlpha(sprite.get(), valu
 
 VC_GUI_PANEL9::VC_GUI_PANEL9(int id, const std::array<std::string, SLICE_COUNT>& names)
     : VC_GUI_DRAGGABLE(id), textureNames(names) {
-  type = 15;
+  type = GUI_TYPE_PANEL9;
   movable = 0;
 }
 

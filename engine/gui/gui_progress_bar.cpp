@@ -16,7 +16,7 @@ void VC_BASEPROGRESS::setValue(float v) {
 }
 
 VC_GUI_PROGRESS_BAR::VC_GUI_PROGRESS_BAR() : VC_BASEPROGRESS(-1) {
-  type = 5;
+  type = GUI_TYPE_PROGRESS_BAR;
   bar.transform = transform;
   fill.transform = transform;
 }
@@ -46,7 +46,7 @@ void VC_GUI_PROGRESS_BAR::updateGeometry() {
   fill.setSize(fillFraction * width, height);
   setQuadUVs(fill.vertices, 0.5f, 0.0f, 0.5f + fillFraction / 2.0f, 1.0f);
   // The fill's left edge sits on the centred bar's left edge.
-  fill.setHotSpot(width / 2.0f, 0.0f, 3);
+  fill.setHotSpot(width / 2.0f, 0.0f, HS_ML);
   if (!changeArmed) {
     changePending = true;
   } else if (changePending) {

@@ -11,8 +11,6 @@ namespace VEL {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-
 float length(float x, float y) { return std::sqrt(x * x + y * y); }
 
 // The unit vector, or the raw difference when it has no length.
@@ -213,7 +211,7 @@ VC_GUI_SLIDER13::VC_GUI_SLIDER13(int id, const std::string& name, float radius, 
           id, radius, distance, minimumValue, maximumValue, stepValue, startValue, sx, sy, ex, ey,
           rendererDefaultTexture() ? static_cast<float>(rendererDefaultTexture()->width / 13) : 0.0f),
       textureName(name) {
-  type = 11;
+  type = GUI_TYPE_SLIDER;
   for (VS_TRANSFORM3& own : ownTransforms) own.parent = transform;
 }
 
@@ -255,7 +253,7 @@ void VC_GUI_SLIDER13::build() {
   quads[Q_TRACK]->state |= VE_RENDER_STATE::WRAP_V;
   quads[Q_FILL]->state |= VE_RENDER_STATE::WRAP_V;
   repeatFrame(*quads[Q_TRACK], trackLength, 10);
-  for (int i = Q_MINUS; i <= Q_TRACK; ++i) quads[i]->setHotSpot(0.0f, 0.0f, 4);
+  for (int i = Q_MINUS; i <= Q_TRACK; ++i) quads[i]->setHotSpot(0.0f, 0.0f, HS_MID);
   built = true;
   refresh();
 }
@@ -268,7 +266,7 @@ void VC_GUI_SLIDER13::refresh() {
   fillLength = length(thumb.x - trackStartX, thumb.y - trackStartY);
   ownTransforms[3].position = {trackStartX, trackStartY, 0.0f};
   repeatFrame(*quads[Q_FILL], fillLength, 12);
-  quads[Q_FILL]->setHotSpot(0.0f, 0.0f, 1);
+  quads[Q_FILL]->setHotSpot(0.0f, 0.0f, HS_MU);
   quads[Q_MINUS]->selectFrame(13, states[MINUS]);
   quads[Q_PLUS]->selectFrame(13, 3 + states[PLUS]);
   quads[Q_THUMB]->selectFrame(13, 6 + states[THUMB]);
@@ -341,9 +339,9 @@ void VC_GUI_SIMPLE_SLIDER::loadResources() {
     trackLength = trackTexture ? static_cast<float>(trackTexture->width) / 2.0f : 0.0f;
     trackHeight = trackTexture ? static_cast<float>(trackTexture->height) : 0.0f;
     setQuadCorners(track->vertices, trackLength, trackHeight);
-    track->setHotSpot(0.0f, 0.0f, 4);
+    track->setHotSpot(0.0f, 0.0f, HS_MID);
     runner = std::make_unique<VCQuad>(runnerTexture, &runnerTransform);
-    runner->setHotSpot(0.0f, 0.0f, 4);
+    runner->setHotSpot(0.0f, 0.0f, HS_MID);
     runnerWidth = runner->pixelWidth();
     runnerHeight = runner->pixelHeight();
     travel = trackLength - runnerWidth;

@@ -8,11 +8,12 @@
 #include "engine/platform/app_frame.h"
 #include "engine/platform/engine_utilities.h"
 #include "engine/platform/text_conversion.h"
+#include "engine/platform/virtual_keys.h"
 #include "engine/resources/resource_manager.h"
 
 VCPages::VCPages()
-    : turnOffsetX(static_cast<float>(gAppSettings ? gAppSettings->width : 1024)),
-      turnOffsetY(static_cast<float>(gAppSettings ? gAppSettings->height : 768)) {
+    : turnOffsetX(static_cast<float>(gAppSettings ? gAppSettings->width : kLogicalScreenWidth)),
+      turnOffsetY(static_cast<float>(gAppSettings ? gAppSettings->height : kLogicalScreenHeight)) {
   slideEffect.target = &baseTransform;
   slideEffect.delegate = this;
   slideEffect.computePageTransforms();
@@ -239,7 +240,7 @@ void VCPages::update() {
 
 namespace {
 
-bool isPointerButton(int button) { return button == 1 || button == 2; }
+bool isPointerButton(int button) { return button == VK_LEFT_BUTTON || button == VK_RIGHT_BUTTON; }
 
 }  // namespace
 

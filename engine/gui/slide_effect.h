@@ -57,8 +57,8 @@ class VCSlideEffect : public VEL::VC_BASE {
   float slideTop = 284.0f;
   float slideRight = 612.0f;
   float slideBottom = 484.0f;
-  float pageOffsetX = 1024.0f;
-  float pageOffsetY = 768.0f;
+  float pageOffsetX = static_cast<float>(kLogicalScreenWidth);
+  float pageOffsetY = static_cast<float>(kLogicalScreenHeight);
   VCSlideEffectDelegate* delegate = nullptr;  // not owned
   VS_TRANSFORM3* target = nullptr;            // not owned
   VS_CALLBACK completion;

@@ -264,15 +264,16 @@ void appRun() {
 
 void appSetFullscreen(bool fullscreen) {
   VS_APP_SETTINGS& settings = *gAppSettings;
-  if (settings.width == 1024 && settings.height == 768 && settings.fullscreen == fullscreen &&
-      settings.keepAspect)
+  if (settings.width == kLogicalScreenWidth && settings.height == kLogicalScreenHeight &&
+      settings.fullscreen == fullscreen && settings.keepAspect)
     return;
-  settings.width = 1024;
-  settings.height = 768;
+  settings.width = kLogicalScreenWidth;
+  settings.height = kLogicalScreenHeight;
   settings.fullscreen = fullscreen;
   settings.keepAspect = true;
-  if (gFrameInput) gFrameInput->setMode(1024, 768, fullscreen, true);
-  if (gFrameRenderer) gFrameRenderer->setDisplayMode(1024, 768, fullscreen, true);
+  if (gFrameInput) gFrameInput->setMode(kLogicalScreenWidth, kLogicalScreenHeight, fullscreen, true);
+  if (gFrameRenderer)
+    gFrameRenderer->setDisplayMode(kLogicalScreenWidth, kLogicalScreenHeight, fullscreen, true);
 }
 
 int appReleaseResourceCallback(std::intptr_t data) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/platform/callback.h"
+#include "engine/platform/screen_size.h"
 
 enum class AppEvent : int {
   ENGINE_MESSAGE = 1,
@@ -109,8 +110,8 @@ struct VS_APP_SETTINGS {
   std::string title = "Velnor Game";
   int desktopWidth = 0;
   int desktopHeight = 0;
-  int width = 1024;
-  int height = 768;
+  int width = kLogicalScreenWidth;
+  int height = kLogicalScreenHeight;
   int measuredDraws = 0;
   int drawCap = 60;
   int measuredUpdates = 0;

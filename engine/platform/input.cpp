@@ -8,20 +8,20 @@ const VS_POINTER* gPointerPosition = nullptr;
 
 bool isControlKey(int code) {
   switch (code) {
-    case 8:
-    case 13:
-    case 16:
-    case 17:
-    case 20:
-    case 27:
-    case 35:
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-    case 45:
-    case 46:
+    case VK_BACKSPACE:
+    case VK_RETURN:
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_CAPS_LOCK:
+    case VK_ESCAPE:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_INSERT:
+    case VK_DELETE:
       return true;
     default:
       return false;

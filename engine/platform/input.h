@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/platform/app_frame.h"
+#include "engine/platform/virtual_keys.h"
 
 // Counter values: 0 up, 1 pressed in this frame, 2 to 125 held, 255 released in this frame.
 constexpr std::uint8_t kKeyUp = 0;
@@ -11,7 +12,7 @@ constexpr std::uint8_t kKeyPressed = 1;
 constexpr std::uint8_t kKeyHeldLongest = 125;
 constexpr std::uint8_t kKeyReleased = 255;
 // The caps-lock counter holds the upper-case state (caps lock xor shift) instead.
-constexpr int kUpperCaseKey = 20;
+constexpr int kUpperCaseKey = VK_CAPS_LOCK;
 
 struct VS_POINTER {
   int x = 0;

@@ -6,13 +6,10 @@
 
 #include "engine/platform/text_conversion.h"
 
-int gScreenWidth = 1024;
-int gScreenHeight = 768;
+int gScreenWidth = kLogicalScreenWidth;
+int gScreenHeight = kLogicalScreenHeight;
 
 namespace {
-
-constexpr float kPi = 3.14159265358979323846f;
-constexpr float kTwoPi = 2.0f * kPi;
 
 // Rotates (x, y) about (cx, cy) by angle; on the screen (y down) a positive angle turns clockwise.
 void rotateAbout(float& x, float& y, float cx, float cy, float angle) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/platform/screen_size.h"
+
 namespace pugi {
 class xml_node;
 }
@@ -61,7 +63,11 @@ struct VS_CAMERA {
   VS_POINT3 right;
 };
 
-// The logical screen size, 1024 x 768 unless the display mode says otherwise.
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kTwoPi = 2.0f * kPi;
+
+// The logical screen size, kLogicalScreenWidth x kLogicalScreenHeight unless the display mode says
+// otherwise.
 extern int gScreenWidth;
 extern int gScreenHeight;
 

@@ -80,11 +80,11 @@ int virtualKeyFromSdl(int sdlKeycode, int sdlScancode) {
 int virtualButtonFromSdl(int sdlButton) {
   switch (sdlButton) {
     case SDL_BUTTON_LEFT:
-      return 1;
+      return VK_LEFT_BUTTON;
     case SDL_BUTTON_RIGHT:
-      return 2;
+      return VK_RIGHT_BUTTON;
     case SDL_BUTTON_MIDDLE:
-      return 4;
+      return VK_MIDDLE_BUTTON;
     default:
       return 0;
   }

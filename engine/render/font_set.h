@@ -34,5 +34,5 @@ struct VS_TEXT_STYLE {
   VCFont* font = nullptr;  // into the font set
   std::string fontName;
   std::uint32_t color = 0xFFFFFFFF;
-  int hotSpot = 4;
+  int hotSpot = HS_MID;
 };

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 
+#include "engine/platform/engine_utilities.h"
 #include "engine/platform/maths.h"
 #include "engine/platform/render_device.h"
 #include "engine/render/renderer.h"
@@ -32,7 +33,7 @@ extern const std::uint16_t kQuadIndices[6];
 // quad lands on its position.
 void applyHotSpotPivot(VS_TRANSFORM3& transform, float xOffset, float yOffset, int hotSpot, float width,
                        float height);
-inline bool isHotSpot(int hotSpot) { return hotSpot >= 0 && hotSpot <= 8; }
+inline bool isHotSpot(int hotSpot) { return hotSpot >= HS_UL && hotSpot <= HS_DR; }
 
 // Corners B, C and D of a quad whose corner A is at (0, 0).
 void setQuadCorners(VS_VERTEX* quad, float width, float height);

@@ -13,8 +13,6 @@ namespace VEL {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530717958647692f;
-
 VS_COLORf lerp(const VS_COLORf& from, const VS_COLORf& to, float t) {
   return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
           from.a + (to.a - from.a) * t};
@@ -35,8 +33,8 @@ void readChildFloat(const pugi::xml_node& element, const char* name, float& valu
 
 // The configured screen size, as the description's area is centred on it.
 void screenCentre(int& cx, int& cy) {
-  const int width = gAppSettings ? gAppSettings->width : 1024;
-  const int height = gAppSettings ? gAppSettings->height : 768;
+  const int width = gAppSettings ? gAppSettings->width : kLogicalScreenWidth;
+  const int height = gAppSettings ? gAppSettings->height : kLogicalScreenHeight;
   cx = width / 2;
   cy = height / 2;
 }

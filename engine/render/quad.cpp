@@ -100,7 +100,7 @@ void VCQuad::fitTexCoords() {
 }
 
 void VCQuad::setHotSpot(float xOffset, float yOffset, int hotSpot) {
-  if (!isHotSpot(hotSpot)) hotSpot = 4;
+  if (!isHotSpot(hotSpot)) hotSpot = HS_MID;
   applyHotSpotPivot(*transform, xOffset, yOffset, hotSpot, pixelWidth(), pixelHeight());
 }
 

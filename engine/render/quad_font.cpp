@@ -26,7 +26,7 @@ int VCQuadFont::load(const pugi::xml_node& root, VS_TEXTURE* atlas) {
   glyphCount = static_cast<int>(glyphs.size());
   if (glyphs.empty()) return -1;
   layoutUnit = 20;
-  quad.applyHotSpot(0.0f, 0.0f, 4);
+  quad.applyHotSpot(0.0f, 0.0f, HS_MID);
   alignment = 0;
   return 1;
 }

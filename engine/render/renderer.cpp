@@ -12,8 +12,6 @@ namespace {
 
 namespace RS = VE_RENDER_STATE;
 
-constexpr float kPi = 3.14159265358979323846f;
-
 VS_MATRIX identityMatrix() {
   VS_MATRIX matrix;
   matrixIdentity(matrix);
@@ -88,9 +86,9 @@ int VCRenderer::init(std::unique_ptr<VIRenderDevice> device) {
   if (!device) return -1;
   device_ = std::move(device);
   mainThread_ = std::this_thread::get_id();
-  if (logicalWidth_ != 1024 || logicalHeight_ != 768) {
-    logicalWidth_ = backBufferWidth_ = letterboxTargetWidth_ = 1024;
-    logicalHeight_ = backBufferHeight_ = letterboxTargetHeight_ = 768;
+  if (logicalWidth_ != kLogicalScreenWidth || logicalHeight_ != kLogicalScreenHeight) {
+    logicalWidth_ = backBufferWidth_ = letterboxTargetWidth_ = kLogicalScreenWidth;
+    logicalHeight_ = backBufferHeight_ = letterboxTargetHeight_ = kLogicalScreenHeight;
     fullscreen_ = false;
     keepAspect_ = false;
     resetDevice();
@@ -247,15 +245,15 @@ void VCRenderer::flush() {
   VE_PRIMITIVE type = VE_PRIMITIVE::POINT_LIST;
   int count = 0;
   switch (primitive) {
-    case 0:
-    case 3:
+    case RS::PRIMITIVE_POINTS:
+    case RS::PRIMITIVE_POINT_SPRITES:
       count = n;
       break;
-    case 1:
+    case RS::PRIMITIVE_LINES:
       type = VE_PRIMITIVE::LINE_LIST;
       count = n / 2;
       break;
-    case 2:
+    case RS::PRIMITIVE_TRIANGLES:
       type = VE_PRIMITIVE::TRIANGLE_LIST;
       count = n / 3;
       break;
@@ -288,15 +286,16 @@ bool VCRenderer::applyState(std::uint32_t word) {
   if (changed & RS::FILTER_MASK) {
     const std::uint32_t filter = (word & RS::FILTER_MASK) >> RS::FILTER_SHIFT;
     const std::uint32_t previous = (state_ & RS::FILTER_MASK) >> RS::FILTER_SHIFT;
-    if (filter == 3)
+    if (filter == RS::FILTER_ANISOTROPIC)
       device_->setFilter(VE_FILTER::ANISOTROPIC);
-    else if (filter == 2)
+    else if (filter == RS::FILTER_LINEAR)
       device_->setFilter(VE_FILTER::LINEAR);
-    else if (filter <= 1 && previous > 1)
+    else if (filter <= RS::FILTER_POINT && previous > RS::FILTER_POINT)
       device_->setFilter(VE_FILTER::POINT);
   }
   if (changed & RS::PRIMITIVE_MASK)
-    device_->setPointSprite(((word & RS::PRIMITIVE_MASK) >> RS::PRIMITIVE_SHIFT) == 3);
+    device_->setPointSprite(((word & RS::PRIMITIVE_MASK) >> RS::PRIMITIVE_SHIFT) ==
+                            RS::PRIMITIVE_POINT_SPRITES);
   if (changed & RS::FIRST_CAMERA) {
     flush();
     selectCamera((word & RS::FIRST_CAMERA) != 0);

@@ -34,11 +34,20 @@ constexpr std::uint32_t ALPHA_BLEND = 0x2;
 constexpr std::uint32_t ADDITIVE = 0x4;
 constexpr std::uint32_t FILTER_MASK = 0xF0;
 constexpr int FILTER_SHIFT = 4;
+// Filter values of the filter bits (0 leaves the filter as it is).
+constexpr std::uint32_t FILTER_POINT = 1;
+constexpr std::uint32_t FILTER_LINEAR = 2;
+constexpr std::uint32_t FILTER_ANISOTROPIC = 3;
 constexpr std::uint32_t DEPTH_TEST = 0x200;
 constexpr std::uint32_t TEXTURED = 0x400;
 constexpr std::uint32_t LIGHTING = 0x800;
 constexpr std::uint32_t PRIMITIVE_MASK = 0x7000;
 constexpr int PRIMITIVE_SHIFT = 12;
+// Primitive values of the primitive bits; 4 to 7 draw nothing.
+constexpr std::uint32_t PRIMITIVE_POINTS = 0;
+constexpr std::uint32_t PRIMITIVE_LINES = 1;
+constexpr std::uint32_t PRIMITIVE_TRIANGLES = 2;
+constexpr std::uint32_t PRIMITIVE_POINT_SPRITES = 3;
 constexpr std::uint32_t WRAP_U = 0x8000;
 constexpr std::uint32_t WRAP_V = 0x10000;
 constexpr std::uint32_t FIRST_CAMERA = 0x20000;
@@ -47,11 +56,16 @@ constexpr std::uint32_t ANTIALIAS = 0x40000;
 constexpr std::uint32_t COMPARED = 0x3FFFF;
 
 // Alpha blending, anisotropic filter, textured triangles: sprites, quads and text.
-constexpr std::uint32_t SPRITES = 0x2432;
+constexpr std::uint32_t SPRITES =
+    ALPHA_BLEND | (FILTER_ANISOTROPIC << FILTER_SHIFT) | TEXTURED | (PRIMITIVE_TRIANGLES << PRIMITIVE_SHIFT);
+static_assert(SPRITES == 0x2432, "sprites, quads and text draw with 0x2432");
 // Alpha and additive blending, point filter, textured point sprites: particles.
-constexpr std::uint32_t PARTICLES = 0x3416;
+constexpr std::uint32_t PARTICLES = ALPHA_BLEND | ADDITIVE | (FILTER_POINT << FILTER_SHIFT) | TEXTURED |
+                                    (PRIMITIVE_POINT_SPRITES << PRIMITIVE_SHIFT);
+static_assert(PARTICLES == 0x3416, "particles draw with 0x3416");
 // The word the device is in after a reset.
-constexpr std::uint32_t AFTER_RESET = 0x20002;
+constexpr std::uint32_t AFTER_RESET = FIRST_CAMERA | ALPHA_BLEND;
+static_assert(AFTER_RESET == 0x20002);
 }  // namespace VE_RENDER_STATE
 
 class VCRenderer : public VIFrameRenderer {

@@ -53,7 +53,7 @@ class G_SPRITE : public VC_MESH {
   std::string fileName;  // the texture's resource name
   float width = -1.0f;   // -1: the texture's size
   float height = -1.0f;
-  int hotSpot = 4;
+  int hotSpot = HS_MID;
 
  protected:
   // Applies the stored hot spot with no offset, when it is 0..8.

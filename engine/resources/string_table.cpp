@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/platform/text_conversion.h"
+#include "engine/platform/trace.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ const char* VCStringTable::find(const char* key) const {
   if (!key) return "";
   for (const VS_STRING_ENTRY& entry : entries)
     if (entry.key == key) return entry.value.c_str();
+  traceWarning("no translation for \"%s\": the key is shown", key);
   return key;
 }
 

@@ -4,14 +4,10 @@
 #include "engine/platform/text_conversion.h"
 #include "engine/windows/window_manager.h"
 
-namespace {
-constexpr int kTextLabelType = 13;
-}
-
 void VCWindow_Confirm::onGuiLoaded(const pugi::xml_node&) {
   VEL::VC_GUI_OBJECT* widget = guiTree->root->findById(ID_MESSAGE);
   messageLabel =
-      widget && widget->type == kTextLabelType ? static_cast<VEL::VC_GUI_WLABEL*>(widget) : nullptr;
+      widget && widget->type == GUI_TYPE_LABEL ? static_cast<VEL::VC_GUI_WLABEL*>(widget) : nullptr;
 }
 
 void VCWindow_Confirm::onCommand(int widgetId) {

@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kTextLabelType = 13;
-
 template <class Widget>
 Widget* findAs(VEL::VC_GUI_OBJECT* root, int id) {
   return dynamic_cast<Widget*>(root->findById(id));
@@ -30,7 +28,7 @@ void VCWindow_Editbox::onGuiLoaded(const pugi::xml_node&) {
     lineBox->forbidden = kForbiddenCharacters;
   }
   VEL::VC_GUI_OBJECT* label = root->findById(ID_ERROR);
-  errorLabel = label && label->type == kTextLabelType ? static_cast<VEL::VC_GUI_WLABEL*>(label) : nullptr;
+  errorLabel = label && label->type == GUI_TYPE_LABEL ? static_cast<VEL::VC_GUI_WLABEL*>(label) : nullptr;
 }
 
 void VCWindow_Editbox::onSettings(const pugi::xml_node& settings) {

@@ -7,6 +7,7 @@
 #include "engine/gui/gui_loader.h"
 #include "engine/platform/engine_utilities.h"
 #include "engine/platform/text_conversion.h"
+#include "engine/platform/trace.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/resources/string_table.h"
 #include "engine/windows/confirm_window.h"
@@ -74,8 +75,10 @@ VCWindow* VCWindowManager::loadWindow(const std::string& resourceName) {
   VCWindow* window = createRegisteredWindow(*document);
   if (!window && fallbackFactory) window = fallbackFactory(*document);
   releaseResource(document);
-  // A type nobody knows: the entry is skipped.
-  if (!window) return nullptr;
+  if (!window) {
+    traceWarning("window file \"%s\" has a type nobody knows: it is skipped", resourceName.c_str());
+    return nullptr;
+  }
   window->manager = this;
   window->soundHook = soundHook;
   localizeGui(window->guiTree->root);
@@ -91,6 +94,12 @@ VCWindow* VCWindowManager::getWindow(const std::string& name) const {
   return nullptr;
 }
 
+VCWindow* VCWindowManager::requireWindow(const std::string& name) const {
+  VCWindow* window = getWindow(name);
+  if (!window) traceWarning("no window \"%s\" is loaded", name.c_str());
+  return window;
+}
+
 VCWindow* VCWindowManager::findOpenWindow(const std::string& name) const {
   for (VCWindow* window : openWindows)
     if (window->name == name) return window;
@@ -98,7 +107,7 @@ VCWindow* VCWindowManager::findOpenWindow(const std::string& name) const {
 }
 
 VCWindow* VCWindowManager::openWindow(const std::string& name, bool instant) {
-  VCWindow* window = getWindow(name);
+  VCWindow* window = requireWindow(name);
   if (!window || window->shown) return window;
   if (!window->resourcesLoaded) window->loadResources();
   window->show(instant);
@@ -121,7 +130,7 @@ VCWindow_Confirm* VCWindowManager::openConfirm(const std::string& name, void* us
 }
 
 VCWindow* VCWindowManager::queueWindow(const std::string& name) {
-  VCWindow* window = getWindow(name);
+  VCWindow* window = requireWindow(name);
   if (!window) return nullptr;
   if (queue.empty()) openWindow(name, false);
   queue.push_back(window);
@@ -135,7 +144,7 @@ void VCWindowManager::openNextQueued() {
 }
 
 VCWindow* VCWindowManager::unloadWindow(const std::string& name) {
-  VCWindow* window = getWindow(name);
+  VCWindow* window = requireWindow(name);
   if (!window || !window->resourcesLoaded) return window;
   window->unloadResources();
   return window;

@@ -71,6 +71,8 @@ class VCWindowManager {
   VCWindow::SoundHook soundHook;
 
  private:
+  // getWindow, with a trace line when the name is not loaded.
+  VCWindow* requireWindow(const std::string& name) const;
   void applyDeferredOpens();
   // From the top until a window takes the input or a modal one stops it; then the deferred opens.
   bool walkPointer(VS_GUI_EVENT* (VCWindow::*handler)(int), int button);

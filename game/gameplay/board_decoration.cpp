@@ -10,7 +10,7 @@
 namespace {
 
 // The left strip is the upper one turned a quarter to the left about its lower left corner.
-constexpr float kLeftEarRotation = -1.57079632679f;
+constexpr float kLeftEarRotation = -kPi / 2.0f;
 
 }  // namespace
 

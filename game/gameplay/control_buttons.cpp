@@ -6,6 +6,7 @@
 #include "engine/animation/move_bots.h"
 #include "engine/gui/gui_loader.h"
 #include "engine/platform/engine_utilities.h"
+#include "engine/platform/virtual_keys.h"
 #include "engine/sound/sound_bank.h"
 #include "game/gameplay/command_tokens.h"
 #include "game/gameplay/game_events.h"
@@ -127,7 +128,7 @@ void gcControl_ButtonHint::deactivate() {
 }
 
 int gcControl_ButtonHint::pointerPressed(int button) {
-  if (blocked || count <= 0 || button != 1 || !countSprite.containsPointer()) return 0;
+  if (blocked || count <= 0 || button != VK_LEFT_BUTTON || !countSprite.containsPointer()) return 0;
   if (soundBank) soundBank->playSound("hint");
   hide(true);
   return kControlTookEvent;

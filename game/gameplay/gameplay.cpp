@@ -5,6 +5,7 @@
 #include "engine/animation/move_bots.h"
 #include "engine/platform/app_frame.h"
 #include "engine/platform/engine_utilities.h"
+#include "engine/platform/virtual_keys.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/sound/sound_bank.h"
 #include "game/gameplay/animation_start.h"
@@ -297,8 +298,8 @@ void gcGameplay::draw() {
 
 GEElement::Type gcGameplay::markTypeForButton(int button) {
   const bool check = !mControls || mControls->isCheckModeOn();
-  if (button == 1) return check ? GEElement::FILLED : GEElement::CROSSED;
-  if (button == 2) return check ? GEElement::CROSSED : GEElement::FILLED;
+  if (button == VK_LEFT_BUTTON) return check ? GEElement::FILLED : GEElement::CROSSED;
+  if (button == VK_RIGHT_BUTTON) return check ? GEElement::CROSSED : GEElement::FILLED;
   return GEElement::FILLED;
 }
 
@@ -307,17 +308,18 @@ bool gcGameplay::heldButtonsChooseRight(std::int8_t left, std::int8_t right) {
 }
 
 GEElement::Type gcGameplay::markTypeForHeldButtons() {
-  const auto left = static_cast<std::int8_t>(mInput->keyState(1));
-  const auto right = static_cast<std::int8_t>(mInput->keyState(2));
-  return markTypeForButton(heldButtonsChooseRight(left, right) ? 2 : 1);
+  const auto left = static_cast<std::int8_t>(mInput->keyState(VK_LEFT_BUTTON));
+  const auto right = static_cast<std::int8_t>(mInput->keyState(VK_RIGHT_BUTTON));
+  return markTypeForButton(heldButtonsChooseRight(left, right) ? VK_RIGHT_BUTTON : VK_LEFT_BUTTON);
 }
 
 int gcGameplay::onPointerDown(int button) {
   if (!mActive || mPaused || mInputHeld) return 0;
-  if (mInput->keyState(1) >= 1 && mInput->keyState(2) >= 1 && mBoard.resetSelection(false))
+  if (mInput->keyState(VK_LEFT_BUTTON) >= 1 && mInput->keyState(VK_RIGHT_BUTTON) >= 1 &&
+      mBoard.resetSelection(false))
     return VEL::VC_BASE::RESULT_HANDLED;
   if (mControls) mControls->onPointerDown(button);
-  if (button == 1 || button == 2) mBoard.startSelection(markTypeForButton(button));
+  if (button == VK_LEFT_BUTTON || button == VK_RIGHT_BUTTON) mBoard.startSelection(markTypeForButton(button));
   return 0;
 }
 
@@ -340,7 +342,8 @@ int gcGameplay::onPointerMove() {
 void gcGameplay::onPointerUp(int button) {
   if (!mActive || mPaused || mInputHeld) return;
   if (mControls) mControls->onPointerUp(button);
-  if (button == 1 || button == 2) mBoard.applySelection(markTypeForButton(button), false);
+  if (button == VK_LEFT_BUTTON || button == VK_RIGHT_BUTTON)
+    mBoard.applySelection(markTypeForButton(button), false);
 }
 
 void gcGameplay::onEvent(int controlId) {

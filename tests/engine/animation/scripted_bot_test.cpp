@@ -175,7 +175,7 @@ TEST(ScriptedBot, BlobGrowsThenWobblesAroundItsEndScaleWithADampedSwing) {
   bool above = false, below = false;
   for (std::size_t i = 9; i < scales.size(); ++i) {
     const float u = i / 16.0f;
-    EXPECT_LE(std::fabs(scales[i] - 1.0f), amplitude * std::exp(-6.2831853f * decay * u) + 1e-6f) << u;
+    EXPECT_LE(std::fabs(scales[i] - 1.0f), amplitude * std::exp(-kTwoPi * decay * u) + 1e-6f) << u;
     above = above || scales[i] > 1.0f;
     below = below || scales[i] < 1.0f;
   }

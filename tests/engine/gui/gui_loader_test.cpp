@@ -19,6 +19,7 @@
 #include "engine/gui/gui_slider.h"
 #include "engine/gui/gui_tree.h"
 #include "engine/gui/pages_item.h"
+#include "engine/platform/trace.h"
 #include "engine/resources/string_table.h"
 #include "tests/engine/gui/gui_test_support.h"
 #include "tests/engine/gui/widget_test_support.h"
@@ -131,6 +132,15 @@ TEST_F(GuiLoaderTest, ADescriptionWithEveryWidgetFillsTheTreeInDocumentOrder) {
   ASSERT_EQ(tree.depthLists[1].size(), 1u);
   EXPECT_EQ(tree.depthLists[1][0], nested);
   EXPECT_TRUE(tree.depthLists[2].empty());
+}
+
+TEST_F(GuiLoaderTest, AnUnknownElementIsSkippedWithATraceLine) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(make("<LABEL ID=\"4\"/>"), nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
+  if (traceEnabled()) {
+    EXPECT_NE(said.find("unknown widget element <LABEL>"), std::string::npos) << said;
+  }
 }
 
 TEST_F(GuiLoaderTest, TheClassNameIgnoresCaseButAttributeNamesDoNot) {

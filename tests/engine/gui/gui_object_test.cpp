@@ -12,7 +12,8 @@ namespace {
 // A widget that answers every pressed dispatch with a fixed code and counts the calls.
 class ProbeWidget : public VEL::VC_GUI_OBJECT {
  public:
-  ProbeWidget(int id, int answer, const void* key = nullptr) : VC_GUI_OBJECT(id), answer_(answer), key_(key) {}
+  ProbeWidget(int id, int answer, const void* key = nullptr)
+      : VC_GUI_OBJECT(id), answer_(answer), key_(key) {}
   VS_GUI_EVENT* onPointerPressed() override {
     ++calls;
     if (answer_ < 0) return nullptr;
@@ -83,7 +84,7 @@ TEST(HitArea, RectanglesCirclesRotationAndScale) {
   VS_TRANSFORM3 at200;
   at200.position = {200, 200, 0};
   VS_TRANSFORM3 rotated = at200;
-  rotated.rotation.z = static_cast<float>(M_PI / 2);
+  rotated.rotation.z = kPi / 2.0f;
   VS_TRANSFORM3 shrunk = at200;
   shrunk.scale = {0.5f, 0.5f, 1};
   VS_TRANSFORM3 grown = at200;
@@ -101,7 +102,12 @@ TEST(HitArea, RectanglesCirclesRotationAndScale) {
   const VS_HIT_AREA circle{VS_HIT_AREA::CIRCLE, 10, 0, &grown};
   const VS_HIT_AREA childRect{VS_HIT_AREA::RECTANGLE, 20, 20, &child};
   const VS_HIT_AREA none{VS_HIT_AREA::NONE, 100, 100, &at200};
-  struct Case { const VS_HIT_AREA* area; float x, y; bool inside; const char* what; };
+  struct Case {
+    const VS_HIT_AREA* area;
+    float x, y;
+    bool inside;
+    const char* what;
+  };
   const Case cases[] = {
       {&rect, 249, 224, true, "inside corner"},
       {&rect, 250, 200, false, "right edge is outside"},

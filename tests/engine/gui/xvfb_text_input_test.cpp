@@ -161,8 +161,8 @@ TEST_F(XvfbTextInput, ANameIsTypedAndARowIsPicked) {
 
   VS_IMAGE image;
   ASSERT_TRUE(decodeImageFile(shot.string(), image));
-  ASSERT_GE(image.width, 1024);
-  ASSERT_GE(image.height, 768);
+  ASSERT_GE(image.width, kLogicalScreenWidth);
+  ASSERT_GE(image.height, kLogicalScreenHeight);
   const auto pixel = [&](int x, int y) {
     const std::size_t at = (static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x)) * 4;
     return (static_cast<std::uint32_t>(image.rgba[at]) << 24) | (image.rgba[at + 1] << 16) |

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr float kEpsilon = 1e-4f;
 
 VS_POINT3 apply(const VS_MATRIX& m, const VS_POINT3& p) {
@@ -104,8 +103,8 @@ TEST(TransformTest, ScreenToLocalOfTheWorldPositionGivesThePivot) {
 TEST(TransformTest, AutoPositionIsAFractionOfTheScreen) {
   const int width = gScreenWidth;
   const int height = gScreenHeight;
-  gScreenWidth = 1024;
-  gScreenHeight = 768;
+  gScreenWidth = kLogicalScreenWidth;
+  gScreenHeight = kLogicalScreenHeight;
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(
       R"(<a auto_x="0.5">1 2 3 0 0 0 0 0 0 1 1 1</a><b auto_y="">1 2 3 0 0 0 0 0 0 1 1 1</b>)"));

@@ -158,10 +158,10 @@ TEST_F(MessagePumpTest, ButtonsBecomeTheKeysOneTwoAndFour) {
 }
 
 TEST_F(MessagePumpTest, PointerIsMappedThroughTheFullscreenLetterbox) {
-  VCSystemWindow window(1024, 768);
+  VCSystemWindow window(kLogicalScreenWidth, kLogicalScreenHeight);
   gDesktopWidth = 1920;
   gDesktopHeight = 1080;
-  window.setMode(1024, 768, true, true);
+  window.setMode(kLogicalScreenWidth, kLogicalScreenHeight, true, true);
   gSystemWindow = &window;
   pushMotion(1680, 1080);
   pumpMessages();

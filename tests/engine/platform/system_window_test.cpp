@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/screen_size.h"
+
 namespace {
 
 // The window logic without a platform window: letterbox factors and the pointer mapping.
@@ -27,8 +29,8 @@ TEST_F(SystemWindowTest, LetterboxFactorsForDesktopSizes) {
   for (const Case& c : cases) {
     gDesktopWidth = c.desktopWidth;
     gDesktopHeight = c.desktopHeight;
-    VCSystemWindow window(1024, 768);
-    window.setMode(1024, 768, true, true);
+    VCSystemWindow window(kLogicalScreenWidth, kLogicalScreenHeight);
+    window.setMode(kLogicalScreenWidth, kLogicalScreenHeight, true, true);
     EXPECT_FLOAT_EQ(window.letterboxScale(), c.scale) << c.desktopWidth;
     EXPECT_FLOAT_EQ(window.letterboxOffsetX(), c.offsetX) << c.desktopWidth;
     EXPECT_FLOAT_EQ(window.letterboxOffsetY(), c.offsetY) << c.desktopWidth;
@@ -38,8 +40,8 @@ TEST_F(SystemWindowTest, LetterboxFactorsForDesktopSizes) {
 TEST_F(SystemWindowTest, PointerMapsBackToTheLogicalScreen) {
   gDesktopWidth = 1920;
   gDesktopHeight = 1080;
-  VCSystemWindow window(1024, 768);
-  window.setMode(1024, 768, true, true);
+  VCSystemWindow window(kLogicalScreenWidth, kLogicalScreenHeight);
+  window.setMode(kLogicalScreenWidth, kLogicalScreenHeight, true, true);
   struct Case {
     int x, y, expectedX, expectedY;
   };
@@ -56,13 +58,13 @@ TEST_F(SystemWindowTest, PointerMapsBackToTheLogicalScreen) {
     EXPECT_EQ(y, c.expectedY) << c.y;
   }
   // Windowed, client pixels are logical pixels.
-  window.setMode(1024, 768, false, true);
+  window.setMode(kLogicalScreenWidth, kLogicalScreenHeight, false, true);
   int x = 300, y = 200;
   window.mapPointer(x, y);
   EXPECT_EQ(x, 300);
   EXPECT_EQ(y, 200);
   // Fullscreen without keep-aspect stretches the picture over the desktop.
-  window.setMode(1024, 768, true, false);
+  window.setMode(kLogicalScreenWidth, kLogicalScreenHeight, true, false);
   x = 1920;
   y = 540;
   window.mapPointer(x, y);

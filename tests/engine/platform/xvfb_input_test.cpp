@@ -131,7 +131,7 @@ TEST_F(XvfbInput, FullscreenPointerIsMappedBackToTheLogicalScreen) {
   // positions are given relative to the window, as a desktop-sized window would see them.
   ASSERT_EQ(gDesktopWidth, 1280);
   ASSERT_EQ(gDesktopHeight, 1024);
-  gSystemWindow->setMode(1024, 768, true, true);
+  gSystemWindow->setMode(kLogicalScreenWidth, kLogicalScreenHeight, true, true);
   ASSERT_TRUE(
       drive("xdotool mousemove --window $wid 640 544 sleep 0.2 mousedown 1 sleep 0.1 "
             "mousemove --window $wid 1000 700 sleep 0.1 mouseup 1"));

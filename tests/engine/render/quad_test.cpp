@@ -74,7 +74,7 @@ TEST_F(QuadTest, HotSpotsOutsideTheRangeCountAsTheCentre) {
   VS_QUAD_IMAGE image{texture_, 40.0f, 20.0f};
   VCQuad quad;
   quad.setup(&image, nullptr);
-  quad.setHotSpot(0.0f, 0.0f, 8);
+  quad.setHotSpot(0.0f, 0.0f, HS_DR);
   EXPECT_FLOAT_EQ(quad.transform->pivot.x, 40.0f);
   EXPECT_FLOAT_EQ(quad.transform->pivot.y, 20.0f);
   quad.applyHotSpot(5.0f, 1.0f, 12);

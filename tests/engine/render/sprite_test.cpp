@@ -7,14 +7,13 @@
 #include <pugixml.hpp>
 
 #include "engine/platform/input.h"
+#include "engine/platform/trace.h"
 #include "tests/engine/render/drawable_test_support.h"
 
 namespace {
 
 using drawable_test::DrawableTest;
 using VEL::G_SPRITE;
-
-constexpr float kPi = 3.14159265358979323846f;
 
 pugi::xml_node parse(pugi::xml_document& document, const char* text) {
   EXPECT_TRUE(document.load_string(text));
@@ -134,9 +133,14 @@ TEST_F(SpriteTest, TextureReferencesAreTakenOnceAndGivenBack) {
   EXPECT_EQ(references("art box.png"), 0);
 
   G_SPRITE missing("art nothing.png");
+  testing::internal::CaptureStderr();
   missing.acquire();
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(missing.texture, gRenderer->defaultTexture());
   EXPECT_EQ(missing.width, -1.0f);
+  if (traceEnabled()) {
+    EXPECT_NE(said.find("texture \"art nothing.png\" is missing"), std::string::npos) << said;
+  }
 }
 
 TEST_F(SpriteTest, RenamingAHeldTextureTakesTheNewOne) {
@@ -175,7 +179,7 @@ TEST_F(SpriteTest, WorldPositionFollowsARotatedScaledParent) {
   parent.rotation.z = kPi / 2.0f;
   G_SPRITE sprite;
   sprite.setSize(20.0f, 10.0f);
-  sprite.setHotSpot(0.0f, 0.0f, 0);
+  sprite.setHotSpot(0.0f, 0.0f, HS_UL);
   sprite.transform->parent = &parent;
   sprite.transform->position = {10.0f, 0.0f, 0.0f};
   const std::vector<VS_VERTEX> corners = drawnCorners(sprite);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/trace.h"
 #include "engine/resources/language_manager.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/resources/string_table.h"
@@ -74,6 +75,17 @@ TEST(StringTable, RowsBecomeEntriesByCellPosition) {
   EXPECT_EQ(table.getWide("greeting"), L"Gr\u00FC\u00DFe \u2192 \u65E5\u672C \U0001F3B2");
   EXPECT_EQ(table.getWideByString(std::string("greeting")), table.getWide("greeting"));
   EXPECT_EQ(table.getWide("\xC3\xA9t\xC3\xA9"), L"\u00E9t\u00E9");
+}
+
+TEST(StringTable, AMissingKeyIsShownWithATraceLine) {
+  const VCStringTable table = tableOf(workbook({cell("play") + cell("Play")}));
+  testing::internal::CaptureStderr();
+  EXPECT_STREQ(table.find("play"), "Play");
+  EXPECT_STREQ(table.find("stop"), "stop");
+  const std::string said = testing::internal::GetCapturedStderr();
+  if (traceEnabled()) {
+    EXPECT_EQ(said, "trace: no translation for \"stop\": the key is shown\n");
+  }
 }
 
 TEST(StringTable, ReleaseAndOtherColumns) {

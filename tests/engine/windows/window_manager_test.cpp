@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "engine/platform/trace.h"
 #include "engine/resources/string_table.h"
 #include "engine/windows/confirm_window.h"
 #include "engine/windows/window_types.h"
@@ -102,6 +103,18 @@ TEST(WindowTypes, TheEngineRegistersItsTypesAtStartUp) {
   VCWindow* confirm = findWindowCreator("G_WINDOW_CONFIRM");
   EXPECT_NE(dynamic_cast<VCWindow_Confirm*>(confirm), nullptr);
   delete confirm;
+}
+
+TEST_F(WindowManagerTest, AMissingWindowOrUnknownTypeIsTraced) {
+  putWindow("c", "", "", "NOBODY");
+  VCWindowManager manager(nullptr);
+  testing::internal::CaptureStderr();
+  loadAll(manager, {"c"});
+  EXPECT_EQ(manager.openWindow("missing", false), nullptr);
+  const std::string said = testing::internal::GetCapturedStderr();
+  if (!traceEnabled()) return;
+  EXPECT_NE(said.find("window file \"c.xml\" has a type nobody knows"), std::string::npos) << said;
+  EXPECT_NE(said.find("no window \"missing\" is loaded"), std::string::npos) << said;
 }
 
 TEST_F(WindowManagerTest, WithoutFallbackFactoryTheListIsNotLoaded) {
