@@ -1,14 +1,12 @@
 #include "engine/gamedata/player_manager.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <system_error>
 
 #include "engine/platform/text_conversion.h"
 #include "engine/resources/data_folder.h"
+#include "engine/resources/xml_file_writer.h"
 
 namespace fs = std::filesystem;
 
@@ -73,25 +71,7 @@ bool VCPlayerManager::save(const std::string& folder) const {
   }
 
   // The old file stays whole until the new one is completely on disk.
-  const std::string path = folder + kPlayersFile;
-  const std::string temporary = path + ".tmp";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  if (!file) return false;
-  pugi::xml_writer_file writer(file);
-  document.save(writer, "\t", pugi::format_default | pugi::format_write_bom);
-  // On disk before the rename, so that a crash leaves either the old file or the new one.
-  const bool written = std::fflush(file) == 0 && !std::ferror(file) && fsync(fileno(file)) == 0;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    fs::remove(fs::path(temporary), error);
-    return false;
-  }
-  fs::rename(fs::path(temporary), fs::path(path), error);
-  if (error) {
-    fs::remove(fs::path(temporary), error);
-    return false;
-  }
-  return true;
+  return saveXmlFileSafely(document, folder + kPlayersFile);
 }
 
 bool VCPlayerManager::load(const std::string& folder, PlayerFactory factory) {
@@ -108,14 +88,20 @@ bool VCPlayerManager::load(const std::string& folder, PlayerFactory factory) {
       std::unique_ptr<VCPlayer> player = factory();
       if (!player) continue;
       player->loadXml(element);
-      addPlayer(std::move(player));
+      // A name already read keeps its first player.
+      if (findPlayer(player->name)) continue;
+      VCPlayer* added = addPlayer(std::move(player));
+      if (players.size() == 1) setCurrentPlayer(added);
     }
-    selectPlayer(utf8ToWide(root.attribute("current").value()));
   } else if (parsed.status != pugi::status_file_not_found) {
     // The game saves a fresh default player next; the damaged file is kept for the player.
     std::error_code error;
     fs::copy_file(fs::path(path), fs::path(path + ".damaged"), fs::copy_options::overwrite_existing, error);
   }
   if (delegate) delegate->onPlayersLoaded(this);
+  if (loaded) {
+    const std::wstring current = utf8ToWide(root.attribute("current").value());
+    if (!current.empty()) selectPlayer(current);
+  }
   return loaded;
 }

@@ -41,9 +41,10 @@ class VCPlayerManager {
   // Writes folder + "players.xml" through a temporary file renamed over the old one, so that a
   // failed write never damages the saved players. False when nothing could be written.
   bool save(const std::string& folder) const;
-  // Appends every player of folder + "players.xml", selects the saved current player and tells the
-  // delegate that the players are loaded. A missing or damaged file gives no players (a damaged
-  // one is kept beside as "players.xml.damaged") and false.
+  // Appends every player of folder + "players.xml" (a repeated name keeps the first; the first
+  // player read becomes current), tells the delegate that the players are loaded, then selects the
+  // saved current player. A missing or damaged file gives no players (a damaged one is kept beside
+  // as "players.xml.damaged") and false.
   bool load(const std::string& folder, PlayerFactory factory = nullptr);
 
   VCPlayer* currentPlayer = nullptr;

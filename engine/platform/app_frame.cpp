@@ -17,10 +17,10 @@ VS_ENGINE_MODULES gEngineModules;
 VIFrameInput* gFrameInput = nullptr;
 VIFrameRenderer* gFrameRenderer = nullptr;
 VISoundPump* gSoundPump = nullptr;
+VS_FRAME_TIMER* gFrameTimer = nullptr;
 
 namespace {
 
-VS_FRAME_TIMER* gFrameTimer = nullptr;
 std::vector<VS_THREAD*> gThreads;
 std::atomic<bool> gSoundThreadStop{false};
 
@@ -95,8 +95,12 @@ float frameTimerTick(VS_FRAME_TIMER* timer) {
 
 std::uint32_t appFrameClock() { return gFrameTimer ? gFrameTimer->currentTime : timeGetTime(); }
 
-void VS_THREAD::remove() {
+void VS_THREAD::join() {
   if (handle.joinable()) handle.join();
+}
+
+void VS_THREAD::remove() {
+  join();
   gThreads.erase(std::remove(gThreads.begin(), gThreads.end(), this), gThreads.end());
   delete this;
 }

@@ -89,6 +89,9 @@ struct VS_THREAD {
   std::atomic<bool> finished{false};
   std::atomic<int> result{0};
 
+  // Waits for the function to return; afterwards its result can be read. Only the thread that
+  // started it may call this.
+  void join();
   // Takes the record out of the thread list and frees it (joining the thread first).
   void remove();
 };
@@ -124,6 +127,8 @@ struct VS_APP_SETTINGS {
 };
 
 extern VS_APP_SETTINGS* gAppSettings;
+// The frame timer between appInit and appShutdown; null outside.
+extern VS_FRAME_TIMER* gFrameTimer;
 
 // What the frame needs of the renderer; the renderer implements it.
 class VIFrameRenderer {

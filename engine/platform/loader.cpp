@@ -1,7 +1,5 @@
 #include "engine/platform/loader.h"
 
-#include "engine/platform/platform_clock.h"
-
 namespace {
 
 // The one loading screen whose thread getLoaderExitCode reports on.
@@ -29,10 +27,8 @@ bool VC_LOADER::isDone() { return progress.load() >= 100; }
 int getLoaderExitCode() {
   if (!gLoadingScreen || !gLoadingScreen->thread) return 0;
   VS_THREAD* thread = gLoadingScreen->thread;
-  if (!thread->finished.load()) {
-    if (gLoadingScreen->progress.load() < 100) return kLoaderStillActive;
-    // The function sets 100 just before it returns; its result is only moments away.
-    while (!thread->finished.load()) platformSleep(1);
-  }
+  if (!thread->finished.load() && gLoadingScreen->progress.load() < 100) return kLoaderStillActive;
+  // The function sets 100 just before it returns: joining makes its result the one it returned.
+  thread->join();
   return thread->result.load();
 }

@@ -31,7 +31,7 @@ class VC_LOADER {
 }  // namespace VEL
 
 // The exit code of the loading screen's thread: 0 without one, kLoaderStillActive while it runs;
-// once progress has reached 100 it waits for the function to return, so a finished load never
-// reads as still running.
+// once progress has reached 100 it joins the thread first, so a finished load never reads as
+// still running. Main thread only.
 int getLoaderExitCode();
 constexpr int kLoaderStillActive = 259;

@@ -415,6 +415,12 @@ VS_TEXTURE* VCRenderer::makeTexture(int width, int height, std::vector<std::uint
 
 VS_TEXTURE* VCRenderer::createTexture(int width, int height) { return makeTexture(width, height, {}); }
 
+VS_TEXTURE* VCRenderer::createTexture(int width, int height, std::vector<std::uint8_t> rgba) {
+  if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
+    return nullptr;
+  return makeTexture(width, height, std::move(rgba));
+}
+
 VS_TEXTURE* VCRenderer::loadDecoded(bool decoded, VS_IMAGE& image) {
   if (decoded) {
     VS_TEXTURE* texture = makeTexture(image.width, image.height, std::move(image.rgba));

@@ -107,6 +107,8 @@ class VCRenderer : public VIFrameRenderer {
 
   // An empty (transparent black) texture, or null.
   VS_TEXTURE* createTexture(int width, int height);
+  // A texture of the given R, G, B, A pixels (rows top first, width x height x 4 bytes), or null.
+  VS_TEXTURE* createTexture(int width, int height, std::vector<std::uint8_t> rgba);
   // The default texture for the empty name and for anything that is not a readable image.
   VS_TEXTURE* loadTextureFile(const std::string& name);
   VS_TEXTURE* loadTextureMemory(const void* bytes, std::size_t size);

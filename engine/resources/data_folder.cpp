@@ -77,6 +77,25 @@ bool createFolderPath(const std::string& path) {
   return pathExists(normalised);
 }
 
+std::string fileInsideFolder(const std::string& folder, const std::string& relative) {
+  const fs::path path(relative);
+  if (relative.empty() || path.is_absolute() || path.has_root_name()) return "";
+  for (const fs::path& part : path)
+    if (part == "..") return "";
+  std::error_code error;
+  fs::path root = fs::canonical(fs::path(folder), error);
+  if (error) return "";
+  if (!root.has_filename()) root = root.parent_path();  // a trailing "/" would end in an empty part
+  const fs::path resolved = fs::canonical(root / path, error);
+  if (error || !fs::is_regular_file(resolved, error)) return "";
+  // A link may still point anywhere: the resolved file must lie below the resolved folder.
+  auto rootPart = root.begin();
+  auto filePart = resolved.begin();
+  for (; rootPart != root.end(); ++rootPart, ++filePart)
+    if (filePart == resolved.end() || *filePart != *rootPart) return "";
+  return resolved.generic_string();
+}
+
 void listFolder(const std::string& folder, int mode, const std::string& extension, VS_STRING_QUEUE& queue) {
   std::error_code error;
   fs::directory_iterator it(fs::path(folder), error);

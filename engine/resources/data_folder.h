@@ -24,6 +24,10 @@ void clearAppPaths();
 std::string readCurrentFolder();
 // Creates every missing folder along the path; true when the last one exists afterwards.
 bool createFolderPath(const std::string& path);
+// The existing plain file that the relative path names inside the folder, with its symbolic links
+// resolved; empty when the path is empty or absolute, has a ".." part, names nothing, or leads out
+// of the folder through a link. Paths taken from data files go through this before they are read.
+std::string fileInsideFolder(const std::string& folder, const std::string& relative);
 
 enum VE_LIST_MODE { LIST_FILES = 0, LIST_FOLDERS = 1 };
 // Appends the bare names in the folder whose names end in "." + extension ("*": any name), plain

@@ -546,7 +546,7 @@ void gcGameplay::leaveLevel(bool restartLevel, bool shop) {
   if (restartLevel)
     restart();
   else if (mHost)
-    mHost->showLevels(shop);
+    mHost->leaveToLevels(shop);
 }
 
 void gcGameplay::restoreMusic() {

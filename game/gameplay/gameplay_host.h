@@ -46,7 +46,7 @@ class gcGameplayHost {
   // the answer comes back as leaveLevel.
   virtual void offerRestart(bool hasHearts) = 0;
   // Through the fade: the levels screen, then the shop when asked and the edition sells.
-  virtual void showLevels(bool shop) = 0;
+  virtual void leaveToLevels(bool shop) = 0;
 
   // Tutorial.
   virtual void closeTutorial() = 0;  // hides the step window and forgets the tutorial

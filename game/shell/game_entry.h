@@ -1,5 +1,12 @@
-// The game's entry: registers its main function in the MAIN slot before main runs.
+// The game's entry: its main function in the frame's MAIN slot and the application callbacks.
 #pragma once
 
-// True once the game's main function is registered; main calls it so the registration links in.
-bool gameEntryRegistered();
+class gcLoaderScreen;
+
+// 0 while the loading screen runs, 1 once loading has finished.
+extern int gGameState;
+// The loading screen while it runs; null before and after.
+extern gcLoaderScreen* gLoaderScreen;
+
+// Puts the game's main function into the MAIN slot; the program's main calls it first.
+void gameRegisterMain();

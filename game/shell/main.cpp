@@ -3,6 +3,6 @@
 #include "game/shell/game_entry.h"
 
 int main() {
-  gameEntryRegistered();
+  gameRegisterMain();
   return appMain();
 }

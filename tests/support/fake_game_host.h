@@ -53,7 +53,7 @@ class FakeHost : public gcGameplayHost {
     return secondChanceWindow;
   }
   void offerRestart(bool hasHearts) override { calls.push_back("offerRestart " + std::to_string(hasHearts)); }
-  void showLevels(bool shop) override { calls.push_back("showLevels " + std::to_string(shop)); }
+  void leaveToLevels(bool shop) override { calls.push_back("leaveToLevels " + std::to_string(shop)); }
   void closeTutorial() override { calls.push_back("closeTutorial"); }
   void restartTutorial() override { calls.push_back("restartTutorial"); }
   void nextTutorialStep() override { calls.push_back("nextTutorialStep"); }

@@ -83,6 +83,14 @@ void fillCircle(cairo_t* cr, double cx, double cy, double radius, Rgba colour) {
   cairo_fill(cr);
 }
 
+void strokeCircle(cairo_t* cr, double cx, double cy, double radius, double width, Rgba colour) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
+  cairo_set_line_width(cr, width);
+  setColour(cr, colour);
+  cairo_stroke(cr);
+}
+
 void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgba colour,
                 cairo_line_cap_t cap) {
   cairo_move_to(cr, x0, y0);

@@ -47,6 +47,7 @@ void fillRoundedRect(cairo_t* cr, double x, double y, double w, double h, double
 void strokeRoundedRectInside(cairo_t* cr, double x, double y, double w, double h, double radius, double width,
                              Rgba colour);
 void fillCircle(cairo_t* cr, double cx, double cy, double radius, Rgba colour);
+void strokeCircle(cairo_t* cr, double cx, double cy, double radius, double width, Rgba colour);
 void strokeLine(cairo_t* cr, double x0, double y0, double x1, double y1, double width, Rgba colour,
                 cairo_line_cap_t cap = CAIRO_LINE_CAP_ROUND);
 // Radial fall-off from `inner` at the centre to transparent at `radius`.

@@ -1,4 +1,4 @@
-// Symbols shared by the panel and effect textures.
+// Symbols shared by the panel, effect and pack screen textures.
 #include "tools/art/art_symbols.h"
 
 #include <cmath>
@@ -32,4 +32,32 @@ void drawCoin(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_set_line_width(cr, 1.2);
     cairo_stroke(cr);
   }
+}
+
+void drawPadlock(cairo_t* cr, double cx, double cy, double scale, Rgba colour) {
+  // A body 9 high at the bottom, the shackle's arc above it reaching the top edge.
+  const double bodyTop = cy - scale, shackle = 3.6 * scale, arcY = bodyTop - 2.4 * scale;
+  cairo_new_sub_path(cr);
+  cairo_move_to(cr, cx - shackle, bodyTop);
+  cairo_line_to(cr, cx - shackle, arcY);
+  cairo_arc(cr, cx, arcY, shackle, M_PI, 2 * M_PI);
+  cairo_line_to(cr, cx + shackle, bodyTop);
+  cairo_set_line_width(cr, 2 * scale);
+  setColour(cr, colour);
+  cairo_stroke(cr);
+  fillRoundedRect(cr, cx - 6 * scale, bodyTop, 12 * scale, 9 * scale, 2 * scale, colour);
+}
+
+void starPath(cairo_t* cr, double cx, double cy, double r) {
+  cairo_new_sub_path(cr);
+  for (int i = 0; i < 10; ++i) {
+    const double radius = i % 2 == 0 ? r : r * 0.48;
+    const double angle = -M_PI / 2 + i * M_PI / 5;
+    const double x = cx + radius * std::cos(angle), y = cy + radius * std::sin(angle);
+    if (i == 0)
+      cairo_move_to(cr, x, y);
+    else
+      cairo_line_to(cr, x, y);
+  }
+  cairo_close_path(cr);
 }

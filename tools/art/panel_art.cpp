@@ -12,8 +12,7 @@ using namespace art;
 namespace {
 
 constexpr int kErrorMarkFrames = 5;
-constexpr int kButtonFrames = 5;  // normal, hover, pressed, unused, disabled
-constexpr int kHintCounts = 5;    // the count strip shows the hints held modulo 5
+constexpr int kHintCounts = 5;  // the count strip shows the hints held modulo 5
 
 // Error panel card, in screen pixels: a money row with its coin, then 3 x 2 error slots.
 constexpr int kPanelLeft = 852;
@@ -27,14 +26,6 @@ constexpr int kFirstSlotX = 884;  // centre of slot 0: the panel's "pos"
 constexpr int kFirstSlotY = 176;
 constexpr int kCoinX = 880;  // the money row: coin, then the amount from kMoneyTextX
 constexpr int kCoinY = 128;
-
-void strokeCircle(cairo_t* cr, double cx, double cy, double radius, double width, Rgba colour) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, cx, cy, radius, 0, 2 * M_PI);
-  cairo_set_line_width(cr, width);
-  setColour(cr, colour);
-  cairo_stroke(cr);
-}
 
 void drawErrorPanel(ArtCanvas& canvas) {
   cairo_t* cr = canvas.cr();
@@ -80,24 +71,6 @@ void drawErrorLock(ArtCanvas& canvas) {
   setColour(cr, lock);
   cairo_stroke(cr);
   fillRoundedRect(cr, 11, 16, 10, 8, 2, lock);
-}
-
-// A round button in its five states; `icon` draws the symbol centred on (c, c) in the given colour.
-template <typename Icon>
-void drawRoundButton(ArtCanvas& canvas, int size, Icon icon) {
-  drawFrames(canvas, size, size, kButtonFrames, [&](int f) {
-    cairo_t* cr = canvas.cr();
-    const double c = size / 2.0;
-    const double radius = c - 3;
-    const bool hover = f == 1, pressed = f == 2, disabled = f == 4;
-    const double alpha = disabled ? 0.45 : 1.0;
-    const double drop = pressed ? 1 : 0;
-    if (!pressed) fillCircle(cr, c, c + 1.5, radius, faded(kInk, 0.10 * alpha));
-    fillCircle(cr, c, c + drop, radius, faded(pressed ? kTealPale : hover ? kWhite : kCellTile, alpha));
-    strokeCircle(cr, c, c + drop, radius - (hover ? 1 : 0.5), hover ? 2 : 1,
-                 faded(hover ? kTeal : kCellLine, alpha));
-    icon(cr, c, c + drop, faded(hover || pressed ? kTealDeep : kInk, alpha));
-  });
 }
 
 void pauseIcon(cairo_t* cr, double cx, double cy, Rgba colour) {

@@ -1,4 +1,4 @@
-// One generated texture: its file name in the gameplay folder, its pixel size and how to draw it.
+// One generated texture: its file name in its output folder, its pixel size and how to draw it.
 #pragma once
 #include <functional>
 #include <string>
@@ -20,3 +20,19 @@ std::vector<TextureRecipe> boardTextures();
 std::vector<TextureRecipe> panelTextures(const std::string& fontFolder);
 // Hint, money, end-of-level and tutorial animations, particle sprites and the level background.
 std::vector<TextureRecipe> effectTextures();
+// The loading screen: background, logo, loading sign and splash cards. Empty when the Comfortaa
+// font cannot be read.
+std::vector<TextureRecipe> loadingTextures();
+
+// Everything of Resources/data/share/image/gui: the areas' lists below, in this order.
+std::vector<TextureRecipe> guiTextures();
+// The game shell: the game's pointer, the letterbox bars and the fade panel of screen changes.
+std::vector<TextureRecipe> shellTextures();
+// Pack and level selection: backdrop, pack cards, level tiles, stars, markers, page buttons and
+// question dialogs.
+std::vector<TextureRecipe> packsTextures();
+// The windows over a level: level-start, pause and finish cards, question cards, their buttons
+// and the finish stars.
+std::vector<TextureRecipe> levelWindowsTextures();
+// The title screens: backdrop, buttons, the dialogs' card, the profile list and the name box.
+std::vector<TextureRecipe> titleTextures();

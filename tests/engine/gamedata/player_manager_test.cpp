@@ -87,7 +87,8 @@ TEST_F(PlayerManager, ProgressSurvivesSaveAndReload) {
   VCPlayer* player = manager.currentPlayer;
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(delegate.loadedCalls, 1);
-  EXPECT_EQ(delegate.changedTo, std::vector<VCPlayer*>{player});
+  // As the first player read, then as the saved current one.
+  EXPECT_EQ(delegate.changedTo, (std::vector<VCPlayer*>{player, player}));
   EXPECT_EQ(player->soundVolume, 20.0f);
   EXPECT_TRUE(player->passedTutorial);
   EXPECT_TRUE(player->gameCursor);
@@ -140,6 +141,38 @@ TEST_F(PlayerManager, ReadingFollowsTheElementRules) {
   EXPECT_EQ(player.itemCount("x"), 0);
   EXPECT_EQ(player.levels.at("p.a").find("stars")->u, 2u);  // the first entry stays
   EXPECT_TRUE(VCPlayer().gameCursor);
+}
+
+TEST_F(PlayerManager, ReadingKeepsTheFirstOfANameAndSelectsAfterTellingTheDelegate) {
+  struct Case {
+    const char* current;
+    const wchar_t* expected;
+    std::size_t changes;  // the first player read, then the saved one when named
+  };
+  for (const Case& c : {Case{"", L"Anna", 1}, Case{"Bob", L"Bob", 2}, Case{"Nobody", L"Anna", 1}}) {
+    SCOPED_TRACE(c.current);
+    TemporaryFolder folder;
+    writeText(folder.path / "players.xml",
+              std::string("<Players current=\"") + c.current +
+                  "\"><player name=\"Anna\" sound_volume=\"10\"/><player name=\"Bob\"/>"
+                  "<player name=\"Anna\" sound_volume=\"90\"/></Players>");
+    VCPlayerManager manager;
+    struct Log : RecordingDelegate {
+      void onPlayersLoaded(VCPlayerManager* manager) override {
+        RecordingDelegate::onPlayersLoaded(manager);
+        changesBeforeLoaded = changedTo.size();
+      }
+      std::size_t changesBeforeLoaded = 0;
+    } delegate;
+    manager.delegate = &delegate;
+    ASSERT_TRUE(manager.load(folder.slashed()));
+    EXPECT_EQ(manager.playerNames(), (std::vector<std::wstring>{L"Anna", L"Bob"}));
+    EXPECT_EQ(manager.players.front()->soundVolume, 10.0f);
+    ASSERT_NE(manager.currentPlayer, nullptr);
+    EXPECT_EQ(manager.currentPlayer->name, c.expected);
+    EXPECT_EQ(delegate.changedTo.size(), c.changes);
+    EXPECT_EQ(delegate.changesBeforeLoaded, 1u);
+  }
 }
 
 TEST_F(PlayerManager, SelectingAndRemovingPlayers) {

@@ -150,3 +150,38 @@ TEST_F(DataFolderTest, ZipArchivesAreRecognisedByTheirFirstBytes) {
 }
 
 }  // namespace
+
+TEST_F(DataFolderTest, FileInsideFolderResolvesOnlyFilesThatStayInside) {
+  const fs::path folder = resources();
+  writeFile(folder / "data/image/ok.png", "x");
+  writeFile(start_ / "outside.png", "x");
+  fs::create_symlink(start_ / "outside.png", folder / "data/image/escape.png");
+  fs::create_symlink(folder / "data/image/ok.png", folder / "data/image/alias.png");
+  fs::create_symlink(start_, folder / "data/up");
+  const std::string inside = fs::canonical(folder / "data/image/ok.png").generic_string();
+  struct Case {
+    std::string relative;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"data/image/ok.png", inside},
+      {"./data//image/ok.png", inside},
+      {"data/image/alias.png", inside},  // a link that stays inside
+      {"data/image/escape.png", ""},     // a link to a file outside
+      {"data/up/outside.png", ""},       // through a linked folder outside
+      {"../outside.png", ""},
+      {"data/image/../image/ok.png", ""},  // ".." is refused even when it would stay inside
+      {(start_ / "outside.png").string(), ""},
+      {inside, ""},  // absolute, even inside
+      {"data/image/missing.png", ""},
+      {"data/image", ""},  // a folder
+      {"", ""},
+  };
+  for (const std::string& root : {folder.string(), folder.string() + "/"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(root + " | " + c.relative);
+      EXPECT_EQ(fileInsideFolder(root, c.relative), c.expected);
+    }
+  }
+  EXPECT_EQ(fileInsideFolder((start_ / "nowhere").string(), "ok.png"), "");
+}

@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# The game program started as a player starts it, under run_with_xvfb.sh.
+# Usage: game_start_test.sh GAME RESOURCES SCREENSHOTS start|broken-data
+#   start: with a fresh XDG_DATA_HOME the loading screen shows and hands over to the first screen;
+#     a close request ends the game, which has written players.xml and game.xml into its save
+#     folder; a second start reads the saved player back.
+#   broken-data: on a copy of the data folder with a damaged trophies file the start-up fails,
+#     and the players.xml already saved is left byte for byte.
+set -uo pipefail
+game=$1
+resources=$(cd "$2" && pwd)
+shots=$3
+mode=$4
+mkdir -p "$shots"
+work=$(mktemp -d)
+pid=
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# A value of the configuration: the "value" of the entry whose "key" is given, in a settings file.
+config_value() { grep -o "key=\"$2\" value=\"[^\"]*\"" "$1" | head -n 1 | sed 's/.*value="\([^"]*\)"/\1/'; }
+
+company=$(config_value "$resources/game.xml" company)
+product=$(config_value "$resources/game.xml" product)
+[ -n "$company" ] && [ -n "$product" ] || fail "game.xml names no company or product"
+export XDG_DATA_HOME="$work/data"
+save="$XDG_DATA_HOME/$company/$product"
+mkdir -p "$save"
+# A saved player the game must read back: a name with a format in it and some money.
+cat >"$save/players.xml" <<'XML'
+<?xml version="1.0" encoding="utf-8"?>
+<players current="Ada %s">
+  <player name="Ada %s" sound_volume="40" music_volume="30" passed_tutorial="false" game_cursor="true">
+    <health increment="false" count="5" countdown="0" time_refill_heart="1200"/>
+    <statistic><param key="money" value="42"/></statistic>
+  </player>
+</players>
+XML
+
+# The game in a folder of its own with the data folder beside it.
+start_game() { # start_game FOLDER
+  (cd "$1" && exec "$game") &
+  pid=$!
+}
+window_of() { timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1; }
+shot() { import -window "$1" "$2" 2>/dev/null; }
+# Waits until two screenshots a moment apart are the same picture: the screen has come to rest.
+shot_at_rest() { # shot_at_rest WID FILE
+  local previous="$work/previous.png" current="$work/current.png"
+  shot "$1" "$previous"
+  for _ in $(seq 100); do
+    sleep 0.2
+    shot "$1" "$current"
+    if [ "$(compare -metric AE "$previous" "$current" null: 2>&1)" = "0" ]; then
+      cp "$current" "$2"
+      return 0
+    fi
+    mv "$current" "$previous"
+  done
+  return 1
+}
+pixel() { import -window "$1" -crop "1x1+$2+$3" txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
+stop_game() {
+  kill -TERM "$pid"
+  wait "$pid"
+  local status=$?
+  pid=
+  [ "$status" -eq 148 ] || fail "exit status $status, expected 148"
+}
+
+mkdir -p "$work/game"
+case "$mode" in
+  start)
+    ln -s "$resources" "$work/game/Resources"
+    start_game "$work/game"
+    wid=$(window_of)
+    [ -n "$wid" ] || fail "no window appeared"
+    # The loading screen: something other than the grey clear colour is drawn.
+    for _ in $(seq 150); do
+      colour=$(pixel "$wid" 512 384)
+      [ -n "$colour" ] && [ "$colour" != "#444444" ] && break
+      sleep 0.1
+    done
+    [ "$colour" != "#444444" ] || fail "the loading screen never showed"
+    shot "$wid" "$shots/start_loading.png"
+    # Loading has ended when the window takes its caption.
+    for _ in $(seq 300); do
+      title=$(xdotool getwindowname "$wid" 2>/dev/null)
+      [ -n "$title" ] && break
+      sleep 0.1
+    done
+    [ -n "$title" ] || fail "the window never took its caption: loading did not end"
+    shot_at_rest "$wid" "$shots/start_first_screen.png" || fail "the first screen never came to rest"
+    stop_game
+    [ -s "$save/players.xml" ] || fail "players.xml was not written in $save"
+    [ -s "$save/game.xml" ] || fail "game.xml was not written in $save"
+    grep -q 'name="Ada %s"' "$save/players.xml" || fail "the saved player was lost: $(cat "$save/players.xml")"
+    grep -q 'current="Ada %s"' "$save/players.xml" || fail "the current player was lost"
+    grep -q 'key="money" value="42"' "$save/players.xml" || fail "the player's money was lost"
+    grep -q 'key="fullscreen"' "$save/game.xml" || fail "game.xml holds no fullscreen entry"
+    cp "$save/players.xml" "$work/first.xml"
+    # The second start reads what the first wrote, and writes the same player back.
+    start_game "$work/game"
+    wid=$(window_of)
+    [ -n "$wid" ] || fail "no window appeared at the second start"
+    for _ in $(seq 300); do
+      [ -n "$(xdotool getwindowname "$wid" 2>/dev/null)" ] && break
+      sleep 0.1
+    done
+    stop_game
+    grep -q 'current="Ada %s"' "$save/players.xml" || fail "the second start lost the current player"
+    grep -q 'key="money" value="42"' "$save/players.xml" || fail "the second start lost the money"
+    ;;
+  broken-data)
+    cp -r "$resources" "$work/game/Resources"
+    edition="$work/game/Resources/data/share/main/other/editions.xml"
+    trophies=$(config_value "$edition" trophies)
+    [ -n "$trophies" ] || fail "the edition names no trophies file"
+    # "repository file" -> Resources/repository/file
+    file="$work/game/Resources/${trophies% *}/${trophies##* }"
+    [ -f "$file" ] || fail "no trophies file at $file"
+    echo "<trophies><broken" >"$file"
+    cp "$save/players.xml" "$work/before.xml"
+    start_game "$work/game"
+    for _ in $(seq 600); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the game did not end after a failed start-up"
+    wait "$pid"
+    pid=
+    cmp -s "$work/before.xml" "$save/players.xml" || fail "players.xml was changed: $(cat "$save/players.xml")"
+    [ -e "$save/game.xml" ] && fail "game.xml was written after a failed start-up"
+    ;;
+  *)
+    echo "usage: $0 GAME RESOURCES SCREENSHOTS start|broken-data" >&2
+    exit 2
+    ;;
+esac
+echo "ok"

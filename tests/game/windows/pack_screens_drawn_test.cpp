@@ -1,0 +1,91 @@
+// The pack and level screens drawn on the OpenGL device of an offscreen window: the stars show
+// the halves of their texture the levels earned, and screenshots of the screens land in
+// screenshots/ of the build folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/gamedata/pack_manager.h"
+#include "engine/windows/window_manager.h"
+#include "game/shell/app_context.h"
+#include "game/shell/game.h"
+#include "game/windows/window_pack.h"
+#include "tests/game/windows/pack_screens_fixture.h"
+
+namespace {
+
+class PackScreensDrawn : public screens_test::PackScreens {
+ protected:
+  PackScreensDrawn() { onScreen = true; }
+
+  // The pixel's red, green and blue.
+  static std::uint32_t rgbAt(const std::vector<std::uint32_t>& pixels, int x, int y) {
+    return pixels[static_cast<std::size_t>(y) * 1024 + x] & 0xFFFFFF;
+  }
+  // Another ordinary pack made from the shipped one's folder, shown after it.
+  VCPack& addPack(const std::string& name, bool open, bool locked, unsigned price) {
+    VCPackManager::PackList& normal = context->packManager.packs[VCPack::KIND_NORMAL];
+    VCPack& pack = normal.emplace_back();
+    pack.load("pack01", &context->strings, VCPack::KIND_NORMAL, "pack.xml");
+    pack.properties.setString("name", name.c_str());
+    pack.properties.setBool("is_open", open);
+    pack.properties.setBool("is_lock", locked);
+    pack.properties.setInt("condition_to_pass", 24);
+    pack.properties.setUnsigned("price", price);
+    return pack;
+  }
+};
+
+constexpr std::uint32_t kTeal = 0x2E8C85;
+constexpr std::uint32_t kEmptyStar = 0xE9E2D5;
+
+TEST_F(PackScreensDrawn, TheScreensAsThePlayerSeesThem) {
+  startGame();
+  VCPack& first = pack("pack01", VCPack::KIND_NORMAL);
+  first.properties.setBool("is_open", true);
+  const unsigned stars[] = {3, 2, 1, 2, 0};
+  for (std::size_t i = 0; i < 5; ++i) {
+    first.levels()[i]->properties.setBool("is_open", true);
+    first.levels()[i]->properties.setUnsigned("stars", stars[i]);
+  }
+
+  // Levels: the second tile (two stars) has two earned halves and one empty one.
+  showLevelsOf("pack01", VCPack::KIND_NORMAL);
+  std::vector<std::uint32_t> pixels = drawScreen();
+  ASSERT_EQ(pixels.size(), 1024u * 768u);
+  writeScreenshot("levels", pixels);
+  // Tile 1 of the 4 x 3 grid centred at (512, 404): (512 - 261 + 174, 404 - 174); its stars 42 below.
+  const int tileX = 425, starY = 230 + 42 + 1;
+  EXPECT_EQ(rgbAt(pixels, tileX - 34, starY), kTeal);
+  EXPECT_EQ(rgbAt(pixels, tileX, starY), kTeal);
+  EXPECT_EQ(rgbAt(pixels, tileX + 34, starY), kEmptyStar);
+
+  // Packs: open and marked, open, closed, locked with its price.
+  game->hideWindow("Levels", true);
+  game->hideWindow("Level_Title", true);
+  ASSERT_TRUE(settle());
+  addPack("pack02", true, false, 0);
+  addPack("pack03", false, false, 0);
+  addPack("pack04", false, true, 250);
+  auto* packs = windowAs<gcWindow_Pack>("Packs");
+  ASSERT_NE(packs, nullptr);
+  for (std::size_t i = 1; i < context->packManager.packs[VCPack::KIND_NORMAL].size(); ++i) {
+    VCPack& extra = context->packManager.packs[VCPack::KIND_NORMAL][i];
+    extra.handleMessage(VEL::VC_BASE::MSG_SET_PARENT, 0, 0, 0,
+                        reinterpret_cast<std::intptr_t>(&packs->grid->baseTransform));
+    packs->grid->items.push_back(&extra);
+  }
+  packs->grid->updatePageCount();
+  packs->grid->rebuildVisibleGui();
+  game->showPacks();
+  ASSERT_TRUE(settle());
+  writeScreenshot("packs", drawScreen());
+
+  // The question over the locked pack.
+  packs->onItemClicked(packs->grid->items[3]);
+  ASSERT_TRUE(settle());
+  writeScreenshot("pack_buy_question", drawScreen());
+}
+
+}  // namespace
