@@ -1,9 +1,9 @@
 #include "game/windows/game_finish_window.h"
 
 #include "engine/animation/blob_bot.h"
-#include "engine/gui/gui_fade_bots.h"
 #include "engine/gamedata/level.h"
 #include "engine/gamedata/pack.h"
+#include "engine/gui/gui_fade_bots.h"
 #include "engine/gui/gui_image.h"
 #include "engine/gui/gui_label.h"
 #include "engine/platform/engine_utilities.h"

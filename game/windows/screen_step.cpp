@@ -11,4 +11,3 @@ void warnScreen(const char* format, ...) {
   std::fputc('\n', stderr);
   va_end(arguments);
 }
-

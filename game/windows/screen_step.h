@@ -12,7 +12,6 @@
 // One line on stderr for a fallback taken on the way through the screens.
 void warnScreen(const char* format, ...);
 
-
 // The window of that name when it exists and is a Window; else null with a warning naming the
 // step. Nothing is opened.
 template <class Window>

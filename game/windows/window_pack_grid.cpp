@@ -36,14 +36,16 @@ void gcWindow_PackGrid::onLoadXml(const pugi::xml_node& root) {
   grid->enableSwipeForPlatform(isMobilePlatform());
   gcAppContext* context = appContext();
   if (!context) return;
-  for (VCPack& pack : context->packManager.packs[kind]) {
-    pack.handleMessage(VEL::VC_BASE::MSG_SET_PARENT, 0, 0, 0,
-                       reinterpret_cast<std::intptr_t>(&grid->baseTransform));
-    // Lent to the grid, which owns its items: the destructor lets it go again.
-    grid->items.push_back(std::unique_ptr<VCPagesItem>(&pack));
-    grid->updatePageCount();
-    grid->rebuildVisibleGui();
-  }
+  for (VCPack& pack : context->packManager.packs[kind]) lendPack(pack);
+}
+
+void gcWindow_PackGrid::lendPack(VCPack& pack) {
+  pack.handleMessage(VEL::VC_BASE::MSG_SET_PARENT, 0, 0, 0,
+                     reinterpret_cast<std::intptr_t>(&grid->baseTransform));
+  // The grid owns its items; this one the destructor lets go again undeleted.
+  grid->items.push_back(std::unique_ptr<VCPagesItem>(&pack));
+  grid->updatePageCount();
+  grid->rebuildVisibleGui();
 }
 
 void gcWindow_PackGrid::onGuiLoaded(const pugi::xml_node& gui) {

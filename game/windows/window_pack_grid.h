@@ -28,6 +28,8 @@ class gcWindow_PackGrid : public VCWindow, public VIPagesDelegate {
   // Only the current page while the window leaves; the title window goes too.
   void onHideBegin() override;
   void onCommand(int widgetId) override {}
+  // Shows the pack manager's pack as the grid's last item; the grid never deletes it.
+  void lendPack(VCPack& pack);
   // The items are the packs, never the grid file's nodes.
   std::unique_ptr<VCPagesItem> createItem(const pugi::xml_node& node, int index) override { return nullptr; }
 

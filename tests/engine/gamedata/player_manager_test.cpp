@@ -152,7 +152,7 @@ TEST_F(PlayerManager, ReadingKeepsTheFirstOfANameAndSelectsAfterTellingTheDelega
   for (const Case& c : {Case{"", L"Anna", 1}, Case{"Bob", L"Bob", 2}, Case{"Nobody", L"Anna", 1}}) {
     SCOPED_TRACE(c.current);
     TemporaryFolder folder;
-    writeText(folder.path / "players.xml",
+    writeFile(folder.path / "players.xml",
               std::string("<Players current=\"") + c.current +
                   "\"><player name=\"Anna\" sound_volume=\"10\"/><player name=\"Bob\"/>"
                   "<player name=\"Anna\" sound_volume=\"90\"/></Players>");

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/platform/engine_utilities.h"
+#include "engine/resources/data_folder.h"
 #include "engine/windows/window_manager.h"
 #include "tests/support/recording_renderer.h"
 
@@ -113,7 +114,8 @@ class LoaderScreenTest : public test_support::DrawableTest {
   }
   // The window of that name, fading in and out in half a second.
   TestWindow* addWindow(const std::string& name) {
-    auto* window = new TestWindow();
+    auto owned = std::make_unique<TestWindow>();
+    TestWindow* window = owned.get();
     pugi::xml_document document;
     const std::string text =
         "<w _name=\"" + name + "\" _typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\" _timeShow=\"0.5\"/>";
@@ -121,7 +123,7 @@ class LoaderScreenTest : public test_support::DrawableTest {
     window->loadXml(document.document_element());
     window->computePositions();
     window->manager = windows_.get();
-    windows_->allWindows.push_back(window);
+    windows_->allWindows.push_back(std::move(owned));
     return window;
   }
   VS_DEVICE_TEXTURE deviceTexture(const VS_TEXTURE* texture) { return texture ? texture->texture : 0; }

@@ -38,12 +38,10 @@ class ShippedConfiguration : public ::testing::Test {
     scratch_ = pattern;
     fs::current_path(NONOGRAM_SOURCE_DIR);
     clearAppPaths();
-    auto device = std::make_unique<VCRecordingDevice>();
-    device_ = device.get();
-    renderer_ = std::make_unique<VCRenderer>();
-    gRenderer = renderer_.get();
-    ASSERT_EQ(renderer_->init(std::move(device)), 1);
-    gResourceTextures = &textures_;
+    recording_ = std::make_unique<test_support::RecordingRenderer>();
+    ASSERT_TRUE(recording_->ready());
+    renderer_ = recording_->renderer();
+    device_ = recording_->device();
     createResourceManager();
     shell_.emplace(scratch_ / "userdata");
   }
@@ -51,9 +49,9 @@ class ShippedConfiguration : public ::testing::Test {
     for (pugi::xml_document* found : documents_) releaseResource(found);
     shell_.reset();
     destroyResourceManager();
-    gResourceTextures = nullptr;
-    gRenderer = nullptr;
-    renderer_.reset();
+    recording_.reset();
+    renderer_ = nullptr;
+    device_ = nullptr;
     clearAppPaths();
     fs::current_path(previous_);
     std::error_code error;
@@ -74,8 +72,8 @@ class ShippedConfiguration : public ::testing::Test {
 
   fs::path previous_;
   fs::path scratch_;
-  test_support::RendererTextures textures_;
-  std::unique_ptr<VCRenderer> renderer_;
+  std::unique_ptr<test_support::RecordingRenderer> recording_;
+  VCRenderer* renderer_ = nullptr;
   VCRecordingDevice* device_ = nullptr;
   std::optional<ShellEnvironment> shell_;
   std::vector<pugi::xml_document*> documents_;
@@ -186,9 +184,10 @@ TEST_F(ShippedConfiguration, EveryStoreItemAndTrophyHasItsTexts) {
   ASSERT_NE(storeFile, nullptr);
   VCStoreItemList store;
   store.loadXml(storeFile->first_child());
-  std::vector<VCStoreItem*> items(store.items.begin(), store.items.end());
+  std::vector<VCStoreItem*> items;
+  for (const auto& item : store.items) items.push_back(item.get());
   for (std::size_t i = 0; i < items.size(); ++i) {
-    items.insert(items.end(), items[i]->children.begin(), items[i]->children.end());
+    for (const auto& child : items[i]->children) items.push_back(child.get());
     for (const char* key : {"name", "annotation"})
       EXPECT_TRUE(translated(items[i]->find(key)->text)) << items[i]->find(key)->text;
   }
@@ -239,10 +238,10 @@ TEST_F(ShippedConfiguration, EveryStoreItemAndTrophyHasItsTexts) {
   EXPECT_EQ(shipped, expected);
 }
 
-VCWindow* simpleWindow(const pugi::xml_document& document) {
+std::unique_ptr<VCWindow> simpleWindow(const pugi::xml_document& document) {
   const pugi::xml_node root = document.document_element();
   if (std::string(root.attribute("_type").value()) != "G_WINDOW_SIMPLE") return nullptr;
-  auto* window = new VCWindow_Simple();
+  std::unique_ptr<VCWindow> window = createWindow<VCWindow_Simple>();
   window->loadXml(root);
   window->computePositions();
   return window;

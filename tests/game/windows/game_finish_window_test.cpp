@@ -106,7 +106,7 @@ TEST_F(GameFinishWindowTest, LabelsShowTheResultAndTheLevelNumberOnlyThroughASou
     std::unique_ptr<VCWindow> loaded(context->windowManager.createRegisteredWindow(document));
     auto* shown = dynamic_cast<gcWindow_GameFinish*>(loaded.get());
     ASSERT_NE(shown, nullptr);
-    context->windowManager.localizeGui(shown->guiTree->root);
+    context->windowManager.localizeGui(shown->guiTree->root.get());
     gcLevelResult result;
     result.time = 75.5f;
     result.errors = 1;

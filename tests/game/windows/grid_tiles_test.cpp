@@ -82,9 +82,9 @@ std::unique_ptr<VCPack> makePack(const PackState& state) {
   pack->properties.setInt("condition_to_pass", state.condition);
   pack->properties.setUnsigned("price", state.price);
   for (unsigned s : state.stars) {
-    auto* level = new VCLevel();
+    auto level = std::make_unique<VCLevel>();
     level->properties.setUnsigned("stars", s);
-    pack->levelPages.items.push_back(level);
+    pack->levelPages.items.push_back(std::move(level));
   }
   return pack;
 }

@@ -111,14 +111,14 @@ class LevelWindowsTest : public test_support::ManagerTest {
     pugi::xml_document document;
     EXPECT_TRUE(document.load_string(text.c_str()));
     VCWindowManager& manager = context->windowManager;
-    VCWindow* window = manager.createRegisteredWindow(document);
+    std::unique_ptr<VCWindow> window = manager.createRegisteredWindow(document);
     if (!window) window = createGameWindow(document);
     EXPECT_NE(window, nullptr) << text.substr(0, 200);
     if (!window) return nullptr;
     window->manager = &manager;
-    manager.localizeGui(window->guiTree->root);
-    manager.allWindows.emplace_back(window);
-    return window;
+    manager.localizeGui(window->guiTree->root.get());
+    manager.allWindows.push_back(std::move(window));
+    return manager.allWindows.back().get();
   }
   VCWindow* addShipped(const std::string& name) { return addWindow(shippedWindowText(name)); }
   void addStandIn(const std::string& name) {
@@ -161,12 +161,12 @@ class LevelWindowsTest : public test_support::ManagerTest {
     pack.kind = kind;
     pack.properties.setString("name", "pack01");
     for (int number = 1; number <= 3; ++number) {
-      auto* level = new VCLevel();
+      auto level = std::make_unique<VCLevel>();
       level->properties.setString("name",
                                   (std::string("pack01.") + static_cast<char>('a' + number - 1)).c_str());
       level->properties.setString("path", "level.xml");
       level->properties.setInt("number", number);
-      pack.levelPages.items.push_back(level);
+      pack.levelPages.items.push_back(std::move(level));
     }
     context->packManager.currentPack = &pack;
     pack.selectedLevel = pack.levels()[1];

@@ -11,6 +11,7 @@
 #include "engine/platform/gl_device.h"
 #include "engine/platform/system_window.h"
 #include "engine/render/renderer.h"
+#include "engine/render/renderer_textures.h"
 #include "engine/render/sprite.h"
 #include "game/gameplay/level_result.h"
 #include "game/windows/game_finish_window.h"
@@ -46,6 +47,7 @@ class LevelWindowsRenderTest : public LevelWindowsTest {
     LevelWindowsTest::SetUp();
     // The renderer's own textures, from the shipped data folder.
     gResourceTextures = nullptr;
+    installRendererTextures();
     fs::create_directory_symlink(sourcePath("Resources/data"), resources() / "data");
     for (const char* folder : {"data/share/font", "data/share/gameplay", "data/share/image/gui"})
       ASSERT_EQ(openRepository(folder), 1) << folder;

@@ -72,18 +72,14 @@ TEST_F(PackScreensDrawn, TheScreensAsThePlayerSeesThem) {
   ASSERT_NE(packs, nullptr);
   for (std::size_t i = 1; i < context->packManager.packs[VCPack::KIND_NORMAL].size(); ++i) {
     VCPack& extra = context->packManager.packs[VCPack::KIND_NORMAL][i];
-    extra.handleMessage(VEL::VC_BASE::MSG_SET_PARENT, 0, 0, 0,
-                        reinterpret_cast<std::intptr_t>(&packs->grid->baseTransform));
-    packs->grid->items.push_back(&extra);
+    packs->lendPack(extra);
   }
-  packs->grid->updatePageCount();
-  packs->grid->rebuildVisibleGui();
   game->showPacks();
   ASSERT_TRUE(settle());
   writeScreenshot("packs", drawScreen());
 
   // The question over the locked pack.
-  packs->onItemClicked(packs->grid->items[3]);
+  packs->onItemClicked(packs->grid->items[3].get());
   ASSERT_TRUE(settle());
   writeScreenshot("pack_buy_question", drawScreen());
 }

@@ -11,6 +11,7 @@
 #include "engine/platform/app_frame.h"
 #include "engine/platform/gl_device.h"
 #include "engine/platform/system_window.h"
+#include "engine/render/renderer_textures.h"
 #include "engine/resources/data_folder.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/windows/window_manager.h"
@@ -26,12 +27,6 @@
 namespace screens_test {
 
 namespace fs = std::filesystem;
-
-VS_TEXTURE* RendererTextures::loadTextureMemory(const void* bytes, std::size_t size) {
-  return gRenderer->loadTextureMemory(bytes, size);
-}
-VS_TEXTURE* RendererTextures::defaultTexture() { return gRenderer->defaultTexture(); }
-void RendererTextures::releaseTexture(VS_TEXTURE* texture) { gRenderer->releaseTexture(texture); }
 
 const std::vector<std::string> PackScreens::kAllWindows = {"confirm_pack_buy",
                                                            "confirm_pack_is_close",
@@ -63,7 +58,7 @@ void PackScreens::SetUp() {
   renderer_ = std::make_unique<VCRenderer>();
   ASSERT_EQ(renderer_->init(std::move(device)), 1);
   gRenderer = renderer_.get();
-  gResourceTextures = &textures_;
+  installRendererTextures();
   VCWindowManager::defaultFallbackFactory = &createGameWindow;
   registerEngineWindowTypes();
   registerGameWindowTypes();
@@ -84,7 +79,7 @@ void PackScreens::TearDown() {
   }
   gcSettings::instance().context.reset();
   destroyResourceManager();
-  gResourceTextures = nullptr;
+  removeRendererTextures();
   gRenderer = nullptr;
   renderer_.reset();
   // Video stays up for the process, as the GL library does.
@@ -120,10 +115,10 @@ void PackScreens::addStandIn(const std::string& name) {
       "_layer=\"2\"/>";
   pugi::xml_document document;
   ASSERT_TRUE(document.load_string(text.c_str()));
-  VCWindow* window = createGameWindow(document);
+  std::unique_ptr<VCWindow> window = createGameWindow(document);
   ASSERT_NE(window, nullptr);
   window->manager = &context->windowManager;
-  context->windowManager.allWindows.push_back(window);
+  context->windowManager.allWindows.push_back(std::move(window));
 }
 
 void PackScreens::startGame(const std::vector<std::string>& windows,

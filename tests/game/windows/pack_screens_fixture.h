@@ -27,14 +27,6 @@ class gcWindow_Level;
 
 namespace screens_test {
 
-// The renderer's textures behind the resource records, as the running engine has them.
-class RendererTextures : public VIResourceTextures {
- public:
-  VS_TEXTURE* loadTextureMemory(const void* bytes, std::size_t size) override;
-  VS_TEXTURE* defaultTexture() override;
-  void releaseTexture(VS_TEXTURE* texture) override;
-};
-
 class PackScreens : public ::testing::Test {
  protected:
   // This area's window files and the shipped fade, loaded for every test unless a test names fewer.
@@ -82,7 +74,6 @@ class PackScreens : public ::testing::Test {
   void loadStrings();
 
   std::filesystem::path previous_;
-  RendererTextures textures_;
   std::unique_ptr<VCSystemWindow> window_;
   std::unique_ptr<VCRenderer> renderer_;
 };

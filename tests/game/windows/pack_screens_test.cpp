@@ -63,7 +63,7 @@ TEST_F(PackScreens, AnOpenPackShowsItsLevelsInTheLevelWindow) {
   EXPECT_EQ(packs->grid->slideEffect.enabled, 0);  // on a desktop only the arrows turn pages
   VCPack& first = pack("pack01", VCPack::KIND_NORMAL);
   ASSERT_EQ(packs->grid->items.size(), 1u);
-  EXPECT_EQ(packs->grid->items[0], &first);
+  EXPECT_EQ(packs->grid->items[0].get(), &first);
   first.properties.setBool("is_open", true);
   packs->onItemClicked(&first);
   EXPECT_EQ(packs->selectedPackName, "pack01");
@@ -208,7 +208,7 @@ TEST_F(PackScreens, TheHeartsGateFollowsTheEditionsHeartSwitch) {
     player(0, c.hearts);
     gcWindow_Level* levels = showLevelsOf(c.pack, c.kind);
     ASSERT_NE(levels, nullptr);
-    VCPagesItem* level = levels->grid->items.front();
+    VCPagesItem* level = levels->grid->items.front().get();
     level->properties.setBool("is_open", c.levelOpen);
     context->packManager.currentPack->selectedLevel = nullptr;
     levels->onItemClicked(level);
@@ -240,7 +240,7 @@ TEST_F(PackScreens, ALevelStartsBehindTheFadeWithOrWithoutOpenMenuBars) {
       if (std::find(bars.begin(), bars.end(), bar) == bars.end()) game->hideWindow(bar, true);
     ASSERT_TRUE(settle());
     for (const std::string& bar : bars) ASSERT_TRUE(isOpen(bar)) << bar;
-    VCPagesItem* level = levels->grid->items[1];
+    VCPagesItem* level = levels->grid->items[1].get();
     context->packManager.currentPack->selectedLevel = nullptr;
     levels->onItemClicked(level);
     EXPECT_EQ(levels->selectedLevelName, "tutorial01.level02");
@@ -298,7 +298,7 @@ TEST_F(PackScreens, MissingQuestionsAndFadeAreSkippedWithAWarning) {
   first.properties.setBool("is_open", true);
   gcWindow_Level* levels = showLevelsOf("pack01", VCPack::KIND_NORMAL);
   ASSERT_NE(levels, nullptr);
-  VCPagesItem* level = levels->grid->items.front();
+  VCPagesItem* level = levels->grid->items.front().get();
   level->properties.setBool("is_open", true);
   ::testing::internal::CaptureStderr();
   levels->onItemClicked(level);

@@ -72,9 +72,9 @@ class GameTest : public ::testing::Test {
     pack.kind = kind;
     pack.properties.setName(name);
     for (unsigned s : stars) {
-      auto* level = new VCLevel();
+      auto level = std::make_unique<VCLevel>();
       level->properties.setUnsigned("stars", s);
-      pack.levelPages.items.push_back(level);
+      pack.levelPages.items.push_back(std::move(level));
     }
     return pack;
   }
@@ -86,7 +86,8 @@ class GameTest : public ::testing::Test {
   // A trophy with one condition of the type and operator on the value (as its file would give it).
   VEL::G_TROPHY* addTrophy(const std::string& name, int type, double value, int bonus = 0,
                            int op = VS_TROPHY_CONDITION::OP_GREATER_EQUAL) {
-    auto* trophy = new VEL::G_TROPHY();
+    auto owned = std::make_unique<VEL::G_TROPHY>();
+    VEL::G_TROPHY* trophy = owned.get();
     trophy->name = name;
     trophy->bonus = bonus;
     VS_TROPHY_CONDITION condition;
@@ -97,7 +98,7 @@ class GameTest : public ::testing::Test {
     condition.intValue = static_cast<int>(value);
     condition.uintValue = static_cast<unsigned>(value);
     trophy->conditions.push_back(condition);
-    context->trophies.trophies.push_back(trophy);
+    context->trophies.trophies.push_back(std::move(owned));
     return trophy;
   }
 

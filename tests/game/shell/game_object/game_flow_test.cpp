@@ -10,19 +10,19 @@
 #include "engine/windows/window_types.h"
 #include "game/shell/game.h"
 #include "game/shell/settings.h"
+#include "tests/game/gameplay/board_fixture.h"
 #include "tests/support/fake_resource_services.h"
 #include "tests/support/window_fixture.h"
-#include "tests/game/gameplay/board_fixture.h"
 
 namespace {
 
 using test_support::LoggingWindow;
 
-VCWindow* logging(const pugi::xml_document& document) {
+std::unique_ptr<VCWindow> logging(const pugi::xml_document& document) {
   const pugi::xml_node root = document.document_element();
-  VCWindow* window = std::string(root.attribute("_type").value()) == "G_WINDOW_CONFIRM"
-                         ? static_cast<VCWindow*>(new VCWindow_Confirm())
-                         : new LoggingWindow();
+  std::unique_ptr<VCWindow> window = std::string(root.attribute("_type").value()) == "G_WINDOW_CONFIRM"
+                                         ? createWindow<VCWindow_Confirm>()
+                                         : createWindow<LoggingWindow>();
   window->loadXml(root);
   window->computePositions();
   return window;

@@ -32,9 +32,10 @@ class GameTrophies : public GameTest {
     context->playerManager.currentPlayer = player;
   }
   FakeNotice* addNotice() {
-    auto* notice = new FakeNotice();
+    auto owned = std::make_unique<FakeNotice>();
+    FakeNotice* notice = owned.get();
     notice->manager = &context->windowManager;
-    context->windowManager.allWindows.push_back(notice);
+    context->windowManager.allWindows.push_back(std::move(owned));
     return notice;
   }
   int money() const { return player->statisticInt("money"); }
