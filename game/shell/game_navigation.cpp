@@ -1,7 +1,7 @@
 // The game object's screen flow: sections, the game scene, level start and the window helpers.
-#include <cstdio>
 
 #include "engine/gamedata/pack.h"
+#include "engine/platform/trace.h"
 #include "engine/sound/sound_bank.h"
 #include "engine/windows/confirm_window.h"
 #include "engine/windows/window.h"
@@ -22,17 +22,13 @@ const Section kSections[] = {{"Pack_Title", "Packs"},
 
 const char* const kMenuBarsInHideOrder[] = {"Back", "Sumie", "Stars", "Heart", "Sidebar"};
 
-void warnMissingWindow(const std::string& name) {
-  std::fprintf(stderr, "warning: no window \"%s\" in the window list\n", name.c_str());
-}
-
 }  // namespace
 
 // ---- window helpers
 
 VCWindow* gcGame::openWindow(const std::string& name, bool instant) {
   VCWindow* window = context.windowManager.openWindow(name, instant);
-  if (!window) warnMissingWindow(name);
+  if (!window) traceWarning("no window \"%s\" in the window list", name.c_str());
   return window;
 }
 
@@ -45,7 +41,7 @@ bool gcGame::hideWindow(const std::string& name, bool instant) {
 
 VCWindow* gcGame::queueWindow(const std::string& name) {
   VCWindow* window = context.windowManager.queueWindow(name);
-  if (!window) warnMissingWindow(name);
+  if (!window) traceWarning("no window \"%s\" in the window list", name.c_str());
   return window;
 }
 
@@ -80,7 +76,7 @@ void gcGame::onShowFinished(void* data) {
 
 void gcGame::changeScreen(std::function<void()> change) {
   if (!context.windowManager.getWindow("Fade_Transition")) {
-    warnMissingWindow("Fade_Transition");
+    traceWarning("no window \"Fade_Transition\" in the window list");
     if (change) change();
     return;
   }

@@ -1,13 +1,12 @@
 #include "game/shell/loader_screen.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <limits>
 #include <pugixml.hpp>
 
 #include "engine/animation/color_bots.h"
 #include "engine/platform/engine_utilities.h"
 #include "engine/platform/text_conversion.h"
+#include "engine/platform/trace.h"
 #include "engine/render/renderer.h"
 #include "engine/resources/data_folder.h"
 #include "engine/resources/resource_manager.h"
@@ -20,16 +19,6 @@ const char* const kFadeWindow = "Fade_Transition";
 constexpr std::uint32_t kTransparentWhite = 0x00FFFFFF;
 constexpr std::uint32_t kAlphaMask = 0xFF000000;
 constexpr int kFailedLoading = -112;
-
-// Stands in for the engine's trace until it has one: a fallback that stays silent costs hours.
-void loaderWarning(const char* format, ...) {
-  std::va_list arguments;
-  va_start(arguments, format);
-  std::fputs("loading screen: ", stderr);
-  std::vfprintf(stderr, format, arguments);
-  std::fputc('\n', stderr);
-  va_end(arguments);
-}
 
 // Four byte values (alpha, red, green, blue) or one hexadecimal number.
 std::uint32_t parseColorText(const std::string& text) {
@@ -64,7 +53,7 @@ gcLoaderScreen::~gcLoaderScreen() {
 void gcLoaderScreen::loadDescription() {
   pugi::xml_document* document = getXmlResource(kDescription);
   if (!document) {
-    loaderWarning("\"%s\" is missing; the screen stays empty", kDescription);
+    traceWarning("loading screen: \"%s\" is missing; the screen stays empty", kDescription);
     return;
   }
   const pugi::xml_node root = document->document_element();
@@ -83,7 +72,7 @@ void gcLoaderScreen::loadSplashes(const pugi::xml_node& element) {
   if (const pugi::xml_attribute a = element.attribute("back_color"))
     createBackLayer(parseColorText(a.value()));
   if (!gRenderer) {
-    loaderWarning("no renderer; the splashes are left out");
+    traceWarning("loading screen: no renderer; the splashes are left out");
     return;
   }
   const std::string dataFolder = getAppPaths().resourcesFolder;
@@ -93,7 +82,7 @@ void gcLoaderScreen::loadSplashes(const pugi::xml_node& element) {
     // The path comes from a data file: it may name nothing outside the data folder.
     const std::string path = fileInsideFolder(dataFolder, file);
     if (path.empty()) {
-      loaderWarning("splash \"%s\" is not a file of the data folder; skipped", file.c_str());
+      traceWarning("loading screen: splash \"%s\" is not a file of the data folder; skipped", file.c_str());
       continue;
     }
     auto splash = std::make_unique<VCQuad>(gRenderer->loadTextureFile(path), nullptr);

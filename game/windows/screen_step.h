@@ -1,16 +1,14 @@
 // The game windows' way to a window that one step of a screen needs (a question, the name
-// dialog): a window missing from the window list, or of another class, is reported on
-// stderr and the step is skipped, so the screen stays where it was instead of stalling.
+// dialog): a window missing from the window list, or of another class, is traced and
+// the step is skipped, so the screen stays where it was instead of stalling.
 #pragma once
 #include <string>
 
+#include "engine/platform/trace.h"
 #include "engine/windows/window_manager.h"
 #include "game/shell/game.h"
 #include "game/shell/settings.h"
 #include "game/windows/window_steps.h"
-
-// One line on stderr for a fallback taken on the way through the screens.
-void warnScreen(const char* format, ...);
 
 // The window of that name when it exists and is a Window; else null with a warning naming the
 // step. Nothing is opened.
@@ -20,8 +18,8 @@ Window* findStepWindow(const std::string& name, const char* step) {
   VCWindow* window = context ? context->windowManager.getWindow(name) : nullptr;
   auto* typed = dynamic_cast<Window*>(window);
   if (!typed)
-    warnScreen("%s: the window \"%s\" is %s; the step is skipped", step, name.c_str(),
-               window ? "of another kind" : "missing");
+    traceWarning("%s: the window \"%s\" is %s; the step is skipped", step, name.c_str(),
+                 window ? "of another kind" : "missing");
   return typed;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/animation/base_object.h"
 #include "engine/gamedata/store_item.h"
 #include "engine/platform/text_conversion.h"
+#include "engine/platform/trace.h"
 #include "engine/windows/confirm_window.h"
 #include "engine/windows/window_manager.h"
 #include "game/shell/app_context.h"
@@ -87,7 +88,7 @@ void onShortOfMoneyAnswer(void* data, int) { askQuestionAgain(*static_cast<gcGam
 void offerPurchase(gcGame& game) {
   const int price = secondChancePrice(game);
   if (price < 0) {
-    warnMissing("store item", "secondchance");
+    traceWarning("no store item \"secondchance\"; the step is skipped");
     askQuestionAgain(game);
     return;
   }

@@ -1,11 +1,10 @@
 #include "game/windows/window_steps.h"
 
-#include <cstdio>
-
 #include "engine/gamedata/level.h"
 #include "engine/gamedata/pack.h"
 #include "engine/gui/gui_label.h"
 #include "engine/platform/text_conversion.h"
+#include "engine/platform/trace.h"
 #include "engine/render/format_check.h"
 #include "engine/windows/confirm_window.h"
 #include "engine/windows/window_manager.h"
@@ -56,10 +55,6 @@ std::string levelName(const VCLevel* level) {
   return name ? name->text : std::string();
 }
 
-void warnMissing(const char* what, const std::string& name) {
-  std::fprintf(stderr, "warning: no %s \"%s\"; the step is skipped\n", what, name.c_str());
-}
-
 void closeSelf(VCWindow& window) {
   if (!window.manager) return;
   if (VCWindow* open = window.manager->findOpenWindow(window.name)) open->hide(false);
@@ -68,7 +63,7 @@ void closeSelf(VCWindow& window) {
 VCWindow_Confirm* findConfirm(const std::string& name) {
   VCWindowManager* manager = windowManager();
   auto* confirm = manager ? dynamic_cast<VCWindow_Confirm*>(manager->getWindow(name)) : nullptr;
-  if (!confirm) warnMissing("confirm window", name);
+  if (!confirm) traceWarning("no confirm window \"%s\"; the step is skipped", name.c_str());
   return confirm;
 }
 

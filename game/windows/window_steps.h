@@ -24,9 +24,6 @@ bool inTutorialPack();
 unsigned levelNumber(const VCLevel* level);
 std::string levelName(const VCLevel* level);
 
-// The one line for a window, key or item that is missing where a step needs it.
-void warnMissing(const char* what, const std::string& name);
-
 // Finds the window among the open ones by its own name and hides it (not instant).
 void closeSelf(VCWindow& window);
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <pugixml.hpp>
@@ -83,6 +84,8 @@ const char* const kStandIns[] = {"Fade_Transition", "Pack_Title", "Packs",   "Le
 class LevelWindowsTest : public test_support::ManagerTest {
  protected:
   void SetUp() override {
+    // The missing-window tests read the traced warnings, so tracing is on whatever the build.
+    setenv("NONOGRAM_TRACE", "1", 1);
     ManagerTest::SetUp();
     put("level.xml", kLevelXml);
     put("numbers.xml", kNumbersXml);

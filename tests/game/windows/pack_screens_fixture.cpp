@@ -41,6 +41,8 @@ const std::vector<std::string> PackScreens::kAllWindows = {"confirm_pack_buy",
                                                            "Fade_Transition"};
 
 void PackScreens::SetUp() {
+  // The missing-window tests read the traced warnings, so tracing is on whatever the build.
+  setenv("NONOGRAM_TRACE", "1", 1);
   previous_ = fs::current_path();
   fs::current_path(NONOGRAM_SOURCE_DIR);
   clearAppPaths();

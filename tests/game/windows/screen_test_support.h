@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <pugixml.hpp>
@@ -64,6 +65,8 @@ inline std::wstring drawnText(const VCFont& font, const std::vector<VS_RECORDED_
 class ScreenTest : public test_support::DrawableTest {
  protected:
   void SetUp() override {
+    // The missing-window tests read the traced warnings, so tracing is on whatever the build.
+    setenv("NONOGRAM_TRACE", "1", 1);
     DrawableTest::SetUp();
     setUpRenderer();
     if (HasFatalFailure()) return;
