@@ -57,13 +57,16 @@ function(nonogram_tests name)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # No test may ever wait on a message box; every silent fallback says what stood in. The binary
+  # sets these itself (test_main.cpp): the test discovery passes a property's list on flattened,
+  # which would keep only the first variable.
+  set(environment NONOGRAM_NO_MESSAGE_BOX=1 NONOGRAM_TRACE=1 LP_NUM_THREADS=1 ${ARG_ENVIRONMENT})
+  list(JOIN environment "|" environment)
   target_compile_definitions(${name} PRIVATE
-    NONOGRAM_SOURCE_DIR="${PROJECT_SOURCE_DIR}" NONOGRAM_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  # No test may ever wait on a message box; every silent fallback says what stood in.
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "NONOGRAM_NO_MESSAGE_BOX=1;NONOGRAM_TRACE=1;LP_NUM_THREADS=1;${ARG_ENVIRONMENT}")
+    NONOGRAM_SOURCE_DIR="${PROJECT_SOURCE_DIR}" NONOGRAM_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    NONOGRAM_TEST_ENVIRONMENT="${environment}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
