@@ -46,6 +46,11 @@ void gcGame::onCurrentPlayerChanged(VCPlayerManager* manager, VCPlayer* player) 
   setGroupGain("music", player->musicVolume);
   setGroupGain("sounds", player->soundVolume);
   context.packManager.applyProgress(player);
+  // Nothing comes before the first pack: it opens with its first level once its condition is met,
+  // which a new profile's saved progress cannot say.
+  auto normalPacks = context.packManager.packs.find(VCPack::KIND_NORMAL);
+  if (normalPacks != context.packManager.packs.end() && !normalPacks->second.empty())
+    normalPacks->second.front().tryUnlock(context.packManager.totalStars());
   restoreTrophies(player);
 
   // Only the current player's statistics reach the listeners.

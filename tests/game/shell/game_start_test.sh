@@ -15,10 +15,7 @@ mkdir -p "$shots"
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
-
-# A value of the configuration: the "value" of the entry whose "key" is given, in a settings file.
-config_value() { grep -o "key=\"$2\" value=\"[^\"]*\"" "$1" | head -n 1 | sed 's/.*value="\([^"]*\)"/\1/'; }
+. "$(dirname "$0")/game_session.sh"
 
 company=$(config_value "$resources/game.xml" company)
 product=$(config_value "$resources/game.xml" product)
@@ -36,37 +33,6 @@ cat >"$save/players.xml" <<'XML'
   </player>
 </players>
 XML
-
-# The game in a folder of its own with the data folder beside it.
-start_game() { # start_game FOLDER
-  (cd "$1" && exec "$game") &
-  pid=$!
-}
-window_of() { timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1; }
-shot() { import -window "$1" "$2" 2>/dev/null; }
-# Waits until two screenshots a moment apart are the same picture: the screen has come to rest.
-shot_at_rest() { # shot_at_rest WID FILE
-  local previous="$work/previous.png" current="$work/current.png"
-  shot "$1" "$previous"
-  for _ in $(seq 100); do
-    sleep 0.2
-    shot "$1" "$current"
-    if [ "$(compare -metric AE "$previous" "$current" null: 2>&1)" = "0" ]; then
-      cp "$current" "$2"
-      return 0
-    fi
-    mv "$current" "$previous"
-  done
-  return 1
-}
-pixel() { import -window "$1" -crop "1x1+$2+$3" txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
-stop_game() {
-  kill -TERM "$pid"
-  wait "$pid"
-  local status=$?
-  pid=
-  [ "$status" -eq 148 ] || fail "exit status $status, expected 148"
-}
 
 mkdir -p "$work/game"
 case "$mode" in

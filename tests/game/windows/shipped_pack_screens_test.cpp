@@ -117,6 +117,13 @@ TEST(ShippedPackScreens, WindowFilesAndTilesNameWhatExists) {
       ASSERT_TRUE(document.load_file((kResources / pack / file).c_str()));
       expectNamesExist(document.document_element(), shipped);
     }
+    // The level scene draws the pack's backdrop: without one the board sits on the clear colour.
+    pugi::xml_document description;
+    ASSERT_TRUE(description.load_file((kResources / pack / "main/pack.xml").c_str()));
+    const pugi::xml_node background = description.document_element()
+                                          .child("property")
+                                          .find_child_by_attribute("param", "key", "background");
+    EXPECT_TRUE(fs::is_regular_file(resourcePath(background.attribute("value").value()))) << pack;
   }
 }
 

@@ -130,3 +130,23 @@ TEST_F(GamePlayers, AHeartIsLostOnlyWithHeartsOnAPlayerAndOutsideTutorials) {
 }
 
 }  // namespace
+
+TEST_F(GamePlayers, ANewProfileFindsTheFirstPackOpenWithItsFirstLevelAndTheOthersClosed) {
+  VCPack& first = addPack("first", {0, 0});
+  VCPack& second = addPack("second", {0});
+  second.properties.setInt("condition_to_pass", 0);
+  int number = 0;
+  for (VCPack* pack : {&first, &second})
+    for (VCLevel* level : pack->levels()) level->properties.setName("level" + std::to_string(++number));
+  gcPlayer* player = game().createPlayer(L"Anna");
+  ASSERT_EQ(context->playerManager.currentPlayer, player);
+  const auto open = [](VCPagesItem* item) {
+    const VCProperty* flag = item->properties.find("is_open");
+    return flag && flag->i != 0;
+  };
+  EXPECT_TRUE(open(&first));
+  EXPECT_TRUE(open(first.levels()[0]));
+  EXPECT_FALSE(open(first.levels()[1]));
+  EXPECT_FALSE(open(&second));
+  EXPECT_FALSE(open(second.levels()[0]));
+}
