@@ -323,7 +323,9 @@ void VCWindow::onShowAnimationEnd() {
 }
 
 void VCWindow::hide(bool instant) {
-  if (!shown) return;
+  // A second hide while the first runs would run the hide hooks and start the effect again.
+  if (!shown || hiding) return;
+  hiding = true;
   onHideBegin();
   callHook(hideBeginHook);
   animating = true;
@@ -350,6 +352,7 @@ void VCWindow::onHideAnimationEnd() {
   closed = true;
   animating = false;
   shown = false;
+  hiding = false;
   onHideFinished();
   callHook(hideFinishedHook);
   if (unloadPending && resourcesLoaded) unloadResources();

@@ -124,6 +124,7 @@ class VCWindow {
   bool resourcesLoaded = false;
   bool active = false;
   bool animating = false;
+  bool hiding = false;  // a hide has begun and not yet ended
   bool unloadPending = false;
   std::uint32_t layer = 0;
   float showTime = 0.5f;

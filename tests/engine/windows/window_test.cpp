@@ -112,6 +112,8 @@ TEST_F(WindowEffectTest, MoveShowAndHideRunTheirHooksInOrderAndEndInPlace) {
   EXPECT_FLOAT_EQ(window.guiRoot->position.y, 384.0f);
   window.show(false);  // already shown: nothing
   window.hide(false);
+  window.update();
+  window.hide(false);  // already hiding: nothing, no second round of hooks
   settle(window);
   EXPECT_TRUE(window.closed);
   EXPECT_FALSE(window.shown);
@@ -122,6 +124,14 @@ TEST_F(WindowEffectTest, MoveShowAndHideRunTheirHooksInOrderAndEndInPlace) {
       "showBegin", "cb:showBegin", "showStarted", "cb:showStarted", "showFinished", "cb:showFinished",
       "hideBegin", "cb:hideBegin", "hideStarted", "cb:hideStarted", "hideFinished", "cb:hideFinished"};
   EXPECT_EQ(window.log, expected);
+  // Once hidden, the next show and hide run again.
+  window.log.clear();
+  window.show(true);
+  settle(window);
+  window.hide(true);
+  settle(window);
+  EXPECT_FALSE(window.shown);
+  EXPECT_NE(std::find(window.log.begin(), window.log.end(), "hideFinished"), window.log.end());
 }
 
 TEST_F(WindowEffectTest, FadeRunsWidgetAlphaFromZeroToOneAndBack) {
