@@ -10,16 +10,8 @@ game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 resources=$(cd "$2" && pwd)
 shots=$3/road
 mkdir -p "$shots"
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 . "$(dirname "$0")/game_session.sh"
-
-company=$(config_value "$resources/game.xml" company)
-product=$(config_value "$resources/game.xml" product)
-[ -n "$company" ] && [ -n "$product" ] || fail "game.xml names no company or product"
-export XDG_DATA_HOME="$work/data"
-save="$XDG_DATA_HOME/$company/$product"
+begin_session "$resources"
 profile="RoadTester"  # a name takes no spaces
 
 # Screen points are window points of the 1024 x 768 scene; windows placed in the middle of the

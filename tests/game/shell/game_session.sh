@@ -1,11 +1,25 @@
 # Shell helpers for the scripts that drive the game program under run_with_xvfb.sh: start and stop
 # it, find its window, take screenshots and wait for the screen to come to rest. Sourced; the caller
-# sets game, work (a private folder) and keeps pid.
+# sets game and calls begin_session first.
 
 fail() { echo "FAIL: $*"; exit 1; }
 
 # A value of the configuration: the "value" of the entry whose "key" is given, in a settings file.
 config_value() { grep -o "key=\"$2\" value=\"[^\"]*\"" "$1" | head -n 1 | sed 's/.*value="\([^"]*\)"/\1/'; }
+
+# A private work folder (gone at exit, with the game if it still runs), a fresh XDG_DATA_HOME in it,
+# and save: the save folder the game's configuration names below it.
+begin_session() { # begin_session RESOURCES
+  work=$(mktemp -d)
+  pid=
+  trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+  local company product
+  company=$(config_value "$1/game.xml" company)
+  product=$(config_value "$1/game.xml" product)
+  [ -n "$company" ] && [ -n "$product" ] || fail "game.xml names no company or product"
+  export XDG_DATA_HOME="$work/data"
+  save="$XDG_DATA_HOME/$company/$product"
+}
 
 # The game in a folder of its own with the data folder beside it.
 start_game() { # start_game FOLDER

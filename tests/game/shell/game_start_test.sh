@@ -12,16 +12,8 @@ resources=$(cd "$2" && pwd)
 shots=$3
 mode=$4
 mkdir -p "$shots"
-work=$(mktemp -d)
-pid=
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 . "$(dirname "$0")/game_session.sh"
-
-company=$(config_value "$resources/game.xml" company)
-product=$(config_value "$resources/game.xml" product)
-[ -n "$company" ] && [ -n "$product" ] || fail "game.xml names no company or product"
-export XDG_DATA_HOME="$work/data"
-save="$XDG_DATA_HOME/$company/$product"
+begin_session "$resources"
 mkdir -p "$save"
 # A saved player the game must read back: a name with a format in it and some money.
 cat >"$save/players.xml" <<'XML'
