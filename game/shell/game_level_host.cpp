@@ -8,15 +8,11 @@
 #include "engine/windows/confirm_window.h"
 #include "engine/windows/window.h"
 #include "game/shell/app_context.h"
+#include "game/shell/edition_flag.h"
 #include "game/shell/game.h"
 #include "game/shell/settings.h"
 
 namespace {
-
-bool editionSwitch(const char* key) {
-  const VCProperty* value = gcSettings::instance().edition.find(key);
-  return value && value->i != 0;
-}
 
 VCLevel* selectedLevel(VCPackManager& packs) {
   VCPack* pack = packs.currentPack;
@@ -31,7 +27,7 @@ int propertyInt(const VCPropertyMap& map, const char* key) {
 
 }  // namespace
 
-bool gcGame::inappSwitch() { return editionSwitch("inapp"); }
+bool gcGame::inappSwitch() { return editionFlagSet("inapp"); }
 
 bool gcGame::hasCurrentPlayer() { return currentPlayer() != nullptr; }
 
@@ -42,7 +38,7 @@ int gcGame::playerItem(const std::string& item) {
 
 bool gcGame::playerHasHearts() {
   // Without hearts in the edition, or in a tutorial pack, no level waits for one.
-  if (!editionSwitch("heart") || isTutorialMode()) return true;
+  if (!editionFlagSet("heart") || isTutorialMode()) return true;
   gcPlayer* player = currentPlayer();
   return player && player->health.count > 0;
 }
@@ -104,8 +100,8 @@ void gcGame::storeLevelWin(int stars, float time) {
     VCLevel* next = pack->nextLevel();
     if (next != &emptyLevel()) next->properties.setBool("is_open", true);
   }
-  const bool free = editionSwitch("free");
-  if (editionSwitch("pack_logic_stars")) {
+  const bool free = editionFlagSet("free");
+  if (editionFlagSet("pack_logic_stars")) {
     const int total = packs.totalStars();
     for (VCPack& candidate : packs.packs[VCPack::KIND_NORMAL])
       if (candidate.tryUnlock(total) && !free) candidate.properties.setBool("is_lock", false);

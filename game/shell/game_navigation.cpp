@@ -6,6 +6,7 @@
 #include "engine/windows/confirm_window.h"
 #include "engine/windows/window.h"
 #include "game/shell/app_context.h"
+#include "game/shell/edition_flag.h"
 #include "game/shell/game.h"
 #include "game/shell/settings.h"
 
@@ -183,8 +184,7 @@ void gcGame::startLevel(const std::string& levelName) {
   const VCProperty* path = pack->selectedLevel->properties.find("path");
   if (!path || !gameplay.loadLevel(path->text)) return;
   gameplay.activateResources();
-  const VCProperty* gameplayAd = gcSettings::instance().edition.find("gameplay_ad");
-  if (!gameplayAd || gameplayAd->i == 0) hideBanners();
+  if (!editionFlagSet("gameplay_ad")) hideBanners();
   context.windowManager.queue.clear();
   if (isTutorialQuestionDue() && context.windowManager.getWindow("GP_Tutorial_Question")) {
     executeCommand("gameplay::pause");
