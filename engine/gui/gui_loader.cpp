@@ -30,7 +30,7 @@ int readInt(const pugi::xml_attribute& a) { return static_cast<int>(std::strtol(
 unsigned readUnsigned(const pugi::xml_attribute& a) {
   return static_cast<unsigned>(std::strtoul(a.value(), nullptr, 10));
 }
-float readFloat(const pugi::xml_attribute& a) { return std::strtof(a.value(), nullptr); }
+float readFloat(const pugi::xml_attribute& a) { return decimalToFloat(a.value()); }
 bool readBool(const pugi::xml_attribute& a) {
   const char c = a.value()[0];
   return c == '1' || c == 'T' || c == 't' || c == 'Y' || c == 'y';
