@@ -270,3 +270,5 @@ std::string wideToUtf8(const std::wstring& text) {
   }
   return narrow;
 }
+
+std::string validUtf8(const std::string& text) { return wideToUtf8(utf8ToWide(text)); }

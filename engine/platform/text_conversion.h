@@ -50,3 +50,5 @@ inline std::uint32_t colorWord(std::uint32_t packed) { return packed; }
 // UTF-8 <-> UTF-32 (wchar_t is 32 bits here); the one place where text changes width.
 std::wstring utf8ToWide(const std::string& text);
 std::string wideToUtf8(const std::wstring& text);
+// The text with every malformed or cut UTF-8 sequence replaced by U+FFFD.
+std::string validUtf8(const std::string& text);

@@ -299,6 +299,27 @@ TEST_F(LanguageTest, ATableCachedWithoutAFolderMakesWayForTheMountedOne) {
   EXPECT_EQ(gResourceManager->findRepository("shared"), nullptr);
 }
 
+TEST_F(LanguageTest, ATableThatIsNoWorkbookOrHasNoRowsCountsAsDamaged) {
+  const struct {
+    const char* name;
+    std::string xml;
+  } cases[] = {
+      {"damaged", "<Workbook><Worksheet>"},
+      {"no workbook", "<html><body>strings</body></html>"},
+      {"no rows", workbook({})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    languages_->unmount();
+    writeFile(resources() / "data/english/strings.xml", c.xml);
+    EXPECT_EQ(languages_->setLanguage("english"), nullptr);
+    EXPECT_EQ(languages_->strings, nullptr);
+    VS_RESOURCE* resource = gResourceManager->find("data/english strings.xml");
+    ASSERT_NE(resource, nullptr);
+    EXPECT_EQ(resource->references, 0);
+  }
+}
+
 TEST_F(LanguageTest, DestroyingTheManagerUnmounts) {
   pugi::xml_document* english = languages_->setLanguage("");
   ASSERT_NE(english, nullptr);
