@@ -26,7 +26,8 @@ using namespace VEL;
 
 namespace {
 
-int readInt(const pugi::xml_attribute& a) { return static_cast<int>(std::strtol(a.value(), nullptr, 10)); }
+// Decimal, saturated to the int range: every reader reads ids and numbers the same way.
+int readInt(const pugi::xml_attribute& a) { return stringToInt(a.value()); }
 unsigned readUnsigned(const pugi::xml_attribute& a) {
   return static_cast<unsigned>(std::strtoul(a.value(), nullptr, 10));
 }

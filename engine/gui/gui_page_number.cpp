@@ -3,13 +3,14 @@
 #include <cmath>
 #include <pugixml.hpp>
 
+#include "engine/platform/text_conversion.h"
 #include "engine/render/mesh.h"
 
 namespace {
 
 std::unique_ptr<VEL::VC_GUI_BUTTON5> makeButton(const pugi::xml_node& element, VS_TRANSFORM3* parent) {
   if (!element) return nullptr;
-  auto button = std::make_unique<VEL::VC_GUI_BUTTON5>(element.attribute("ID").as_int(0),
+  auto button = std::make_unique<VEL::VC_GUI_BUTTON5>(stringToInt(element.attribute("ID").value()),
                                                       element.attribute("TEXTURE").value());
   button->transform->parent = parent;
   if (const pugi::xml_node text = element.child("TRANSFORM")) button->transform->parse(text.child_value());
@@ -53,7 +54,7 @@ void VCPageDots::draw() {
 }
 
 VCGUI_PageNumber::VCGUI_PageNumber(const pugi::xml_node& node)
-    : VC_GUI_OBJECT(node.attribute("ID").as_int(0)), pages(std::make_unique<VS_PAGE_STATE>()) {
+    : VC_GUI_OBJECT(stringToInt(node.attribute("ID").value())), pages(std::make_unique<VS_PAGE_STATE>()) {
   pages->dots.transform.parent = transform;
   pages->dots.dot->fileName = node.attribute("FILE").value();
   if (const pugi::xml_attribute draw = node.attribute("DRAW_PAGINATION"))
