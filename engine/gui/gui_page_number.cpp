@@ -17,6 +17,12 @@ std::unique_ptr<VEL::VC_GUI_BUTTON5> makeButton(const pugi::xml_node& element, V
   return button;
 }
 
+// The first element among the node and its following siblings; text between them is skipped.
+pugi::xml_node elementFrom(pugi::xml_node node) {
+  while (node && node.type() != pugi::node_element) node = node.next_sibling();
+  return node;
+}
+
 }  // namespace
 
 VCPageDots::VCPageDots() : dot(std::make_unique<VEL::G_SPRITE>()) { dot->transform = &transform; }
@@ -59,9 +65,9 @@ VCGUI_PageNumber::VCGUI_PageNumber(const pugi::xml_node& node)
   pages->dots.dot->fileName = node.attribute("FILE").value();
   if (const pugi::xml_attribute draw = node.attribute("DRAW_PAGINATION"))
     pages->drawPagination = draw.as_bool();
-  const pugi::xml_node first = node.child("BUTTONS").first_child();
+  const pugi::xml_node first = elementFrom(node.child("BUTTONS").first_child());
   pages->previous = makeButton(first, transform);
-  pages->next = makeButton(first ? first.next_sibling() : pugi::xml_node(), transform);
+  pages->next = makeButton(first ? elementFrom(first.next_sibling()) : pugi::xml_node(), transform);
 }
 
 void VCGUI_PageNumber::updateButtons() {

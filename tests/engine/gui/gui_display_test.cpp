@@ -169,6 +169,24 @@ TEST_F(PageNumberTest, NextMovesOnePageAndCallsTheOwnerOnce) {
   EXPECT_EQ(current(), 2);
 }
 
+TEST_F(PageNumberTest, TheButtonsAreTheFirstTwoElementsOfButtons) {
+  pugi::xml_document other;
+  ASSERT_TRUE(other.load_string(
+      "<PAGES ID=\"3\"><BUTTONS>previous<A ID=\"7\" TEXTURE=\"ui strip.png\"/>next"
+      "<![CDATA[x]]><B ID=\"8\" TEXTURE=\"ui strip.png\"/><C ID=\"9\"/></BUTTONS></PAGES>"));
+  const VCGUI_PageNumber numbers(other.first_child());
+  ASSERT_NE(numbers.pages->previous, nullptr);
+  ASSERT_NE(numbers.pages->next, nullptr);
+  EXPECT_EQ(numbers.pages->previous->event.id, 7);
+  EXPECT_EQ(numbers.pages->next->event.id, 8);
+
+  ASSERT_TRUE(other.load_string("<PAGES ID=\"3\"><BUTTONS>only text<A ID=\"7\"/></BUTTONS></PAGES>"));
+  const VCGUI_PageNumber single(other.first_child());
+  ASSERT_NE(single.pages->previous, nullptr);
+  EXPECT_EQ(single.pages->previous->event.id, 7);
+  EXPECT_EQ(single.pages->next, nullptr);
+}
+
 TEST_F(PageNumberTest, TheButtonsAtTheEndsAreDeadAndShowTheirDisabledFrame) {
   struct Case {
     int page, x;
