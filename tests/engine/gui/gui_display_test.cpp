@@ -87,6 +87,24 @@ TEST_F(DisplayTest, LabelAlphaKeepsTheColourAndAMissingFontDrawsNothing) {
   lost.releaseResources();
 }
 
+TEST_F(DisplayTest, ALabelHoldsOneTextureReferenceHoweverOftenItLoads) {
+  putFile("font/broken.xml", "<font><chars/></font>");
+  openRepository("font");
+  for (const char* description : {"font test.xml", "font none.xml", "font broken.xml"}) {
+    SCOPED_TRACE(description);
+    VEL::VC_GUI_WLABEL label(1, description, "font test.png", L"A");
+    for (int load = 0; load < 3; ++load) label.loadResources();
+    EXPECT_EQ(references("font test.png"), 1);
+    label.releaseResources();
+    EXPECT_EQ(references("font test.png"), 0);
+    label.releaseResources();
+    label.loadResources();
+    EXPECT_EQ(references("font test.png"), 1);
+    label.releaseResources();
+    EXPECT_EQ(references("font test.png"), 0);
+  }
+}
+
 TEST_F(DisplayTest, ImagesAnswerTheirTextureAsBatchKeyAndGroupTogether) {
   pugi::xml_document document;
   ASSERT_TRUE(
