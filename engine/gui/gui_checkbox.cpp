@@ -1,6 +1,8 @@
 #include "engine/gui/gui_checkbox.h"
 
-#include "engine/animation/move_bots.h"
+#include <memory>
+
+#include "engine/animation/scripted_move_bots.h"
 #include "engine/gui/gui_button.h"
 #include "engine/platform/input.h"
 #include "engine/platform/member_callback.h"
@@ -206,12 +208,11 @@ void VC_GUI_CHECKBOX_IOS::setChecked(bool value, bool immediate) {
     return;
   }
   idle = false;
-  auto* move = new VC_BOT_MOVE(kMoveTime, 0.0f, &knobTransform, target.x, target.y, target.z, 0.0f);
-  VS_CALLBACK done;
-  done.userData = callbackData(this);
-  done.function = memberCallback<&VC_GUI_CHECKBOX_IOS::onMoveFinished>;
-  move->handleMessage(VC_BASE::MSG_SET_CALLBACK, 0.0f, 0.0f, 0.0f, reinterpret_cast<std::intptr_t>(&done));
-  bots.add(move);
+  // The scripted move: its first tick already moves the knob and it ends after the move time,
+  // where a tween's first frame stays at the start and it ends a tick late.
+  auto move = std::make_unique<VCBot_Move>(&knobTransform, knobTransform.position, target, kMoveTime, 0.0f);
+  move->setCompletion(memberCallback<&VC_GUI_CHECKBOX_IOS::onMoveFinished>, callbackData(this));
+  bots.add(std::move(move));
 }
 
 }  // namespace VEL

@@ -4,11 +4,12 @@
 
 #include "engine/gui/gui_button.h"
 #include "engine/platform/engine_utilities.h"
+#include "engine/platform/text_conversion.h"
 
 namespace VEL {
 
 VC_GUI_IMAGE::VC_GUI_IMAGE(const pugi::xml_node& node)
-    : VC_GUI_OBJECT(node.attribute("ID").as_int(0)), animation(std::make_unique<G_ANIMATION>()) {
+    : VC_GUI_OBJECT(stringToInt(node.attribute("ID").value())), animation(std::make_unique<G_ANIMATION>()) {
   type = GUI_TYPE_IMAGE;
   animation->reset();
   animation->transform = transform;

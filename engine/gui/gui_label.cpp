@@ -24,12 +24,11 @@ void VC_GUI_WLABEL::setText(const std::string& utf8) {
 }
 
 void VC_GUI_WLABEL::loadResources() {
-  if (fontLoaded) {
-    if (!isRealTexture(font.texture)) font.texture = acquireTextureResource(fontTextureName);
-    return;
-  }
-  VS_TEXTURE* texture = acquireTextureResource(fontTextureName);
-  font.texture = texture;
+  // Only a released texture is taken again, also while the font has no glyphs: loads without a
+  // release hold one reference.
+  if (!isRealTexture(font.texture)) font.texture = acquireTextureResource(fontTextureName);
+  if (fontLoaded) return;
+  VS_TEXTURE* texture = font.texture;
   pugi::xml_document* document = getXmlResource(fontFileName);
   if (!document) return;  // no glyphs: the label draws nothing
   // Loading resets the font; the colour and anchor set on the label stay.

@@ -150,6 +150,12 @@ VS_GUI_EVENT* VC_GUI_LINEBOX::tick() {
 void VC_GUI_LINEBOX::draw() {
   if (background) background->draw();
   if (!font) return;
+  // The owner changes the colour at any time (the edit box shows errors in its own colour).
+  if (textColor != appliedTextColor_) {
+    font->quad.setColor(textColor);
+    setMeshAlpha(&font->quad, alpha);
+    appliedTextColor_ = textColor;
+  }
   VS_TRANSFORM3 world = textTransform->world();
   world.parent = nullptr;
   VS_TRANSFORM3* const savedParent = font->quad.transform->parent;
@@ -187,6 +193,7 @@ void VC_GUI_LINEBOX::loadResources() {
 
 void VC_GUI_LINEBOX::createParts() {
   font->quad.setColor(textColor);
+  appliedTextColor_ = textColor;
   font->spacing = spacing;
   background->setHotSpot(0.0f, 0.0f, HS_MID);
   hitTransform_ = std::make_unique<VS_TRANSFORM3>();

@@ -69,6 +69,7 @@ class VC_GUI_LINEBOX : public VC_GUI_OBJECT {
   float inputWidth() const { return hitArea ? hitArea->width : 0.0f; }
 
   std::unique_ptr<VS_TRANSFORM3> hitTransform_;
+  std::uint32_t appliedTextColor_ = 0xFFFFFFFF;  // the colour the glyph quad holds
   // A text handed over before the font exists; tried once the parts are built.
   std::wstring pendingText_;
   bool hasPendingText_ = false;

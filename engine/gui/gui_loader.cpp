@@ -26,11 +26,12 @@ using namespace VEL;
 
 namespace {
 
-int readInt(const pugi::xml_attribute& a) { return static_cast<int>(std::strtol(a.value(), nullptr, 10)); }
+// Decimal, saturated to the int range: every reader reads ids and numbers the same way.
+int readInt(const pugi::xml_attribute& a) { return stringToInt(a.value()); }
 unsigned readUnsigned(const pugi::xml_attribute& a) {
   return static_cast<unsigned>(std::strtoul(a.value(), nullptr, 10));
 }
-float readFloat(const pugi::xml_attribute& a) { return std::strtof(a.value(), nullptr); }
+float readFloat(const pugi::xml_attribute& a) { return decimalToFloat(a.value()); }
 bool readBool(const pugi::xml_attribute& a) {
   const char c = a.value()[0];
   return c == '1' || c == 'T' || c == 't' || c == 'Y' || c == 'y';

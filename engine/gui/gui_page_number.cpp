@@ -3,17 +3,24 @@
 #include <cmath>
 #include <pugixml.hpp>
 
+#include "engine/platform/text_conversion.h"
 #include "engine/render/mesh.h"
 
 namespace {
 
 std::unique_ptr<VEL::VC_GUI_BUTTON5> makeButton(const pugi::xml_node& element, VS_TRANSFORM3* parent) {
   if (!element) return nullptr;
-  auto button = std::make_unique<VEL::VC_GUI_BUTTON5>(element.attribute("ID").as_int(0),
+  auto button = std::make_unique<VEL::VC_GUI_BUTTON5>(stringToInt(element.attribute("ID").value()),
                                                       element.attribute("TEXTURE").value());
   button->transform->parent = parent;
   if (const pugi::xml_node text = element.child("TRANSFORM")) button->transform->parse(text.child_value());
   return button;
+}
+
+// The first element among the node and its following siblings; text between them is skipped.
+pugi::xml_node elementFrom(pugi::xml_node node) {
+  while (node && node.type() != pugi::node_element) node = node.next_sibling();
+  return node;
 }
 
 }  // namespace
@@ -53,14 +60,14 @@ void VCPageDots::draw() {
 }
 
 VCGUI_PageNumber::VCGUI_PageNumber(const pugi::xml_node& node)
-    : VC_GUI_OBJECT(node.attribute("ID").as_int(0)), pages(std::make_unique<VS_PAGE_STATE>()) {
+    : VC_GUI_OBJECT(stringToInt(node.attribute("ID").value())), pages(std::make_unique<VS_PAGE_STATE>()) {
   pages->dots.transform.parent = transform;
   pages->dots.dot->fileName = node.attribute("FILE").value();
   if (const pugi::xml_attribute draw = node.attribute("DRAW_PAGINATION"))
     pages->drawPagination = draw.as_bool();
-  const pugi::xml_node first = node.child("BUTTONS").first_child();
+  const pugi::xml_node first = elementFrom(node.child("BUTTONS").first_child());
   pages->previous = makeButton(first, transform);
-  pages->next = makeButton(first ? first.next_sibling() : pugi::xml_node(), transform);
+  pages->next = makeButton(first ? elementFrom(first.next_sibling()) : pugi::xml_node(), transform);
 }
 
 void VCGUI_PageNumber::updateButtons() {

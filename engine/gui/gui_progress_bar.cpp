@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "engine/gui/gui_button.h"
+#include "engine/platform/text_conversion.h"
 
 namespace VEL {
 
@@ -24,7 +25,7 @@ VC_GUI_PROGRESS_BAR::VC_GUI_PROGRESS_BAR() : VC_BASEPROGRESS(-1) {
 bool VC_GUI_PROGRESS_BAR::loadXml(const pugi::xml_node& node) {
   const pugi::xml_attribute id = node.attribute("ID");
   if (!id) return false;
-  event.id = id.as_int();
+  event.id = stringToInt(id.value());
   bar.load(node);
   fill.load(node);
   return true;

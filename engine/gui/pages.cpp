@@ -153,9 +153,10 @@ void VCPages::goToChosenPage() {
   if (pageNumber && pageByWidget) slideEffect.goToPage(pageNumber->currentPage());
 }
 
-bool VCPages::nextPage() { return slideEffect.goToPage(slideEffect.currentPage + 1); }
+// Counted from the page a running turn goes to: a second "next" during a turn goes one further.
+bool VCPages::nextPage() { return slideEffect.goToPage(slideEffect.destinationPage() + 1); }
 
-bool VCPages::previousPage() { return slideEffect.goToPage(slideEffect.currentPage - 1); }
+bool VCPages::previousPage() { return slideEffect.goToPage(slideEffect.destinationPage() - 1); }
 
 void VCPages::setPosition(float x, float y) {
   baseTransform.position = VS_POINT3{x, y, 0.0f};
@@ -164,7 +165,8 @@ void VCPages::setPosition(float x, float y) {
 }
 
 std::unique_ptr<VCPagesItem> VCPages::removeItem(VCPagesItem* item) {
-  auto found = std::find_if(items.begin(), items.end(), [item](const auto& held) { return held.get() == item; });
+  auto found =
+      std::find_if(items.begin(), items.end(), [item](const auto& held) { return held.get() == item; });
   if (found == items.end()) return nullptr;
   std::unique_ptr<VCPagesItem> taken = std::move(*found);
   items.erase(found);

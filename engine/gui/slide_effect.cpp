@@ -56,6 +56,7 @@ bool VCSlideEffect::goToPage(int i) {
   else if (turnType == TURN_VERTICAL)
     distance = page.position.y - target->position.y;
   const float duration = speed > 0.0f ? std::fabs(distance) / speed : 0.0f;
+  if (!finishingTurn_) runningTurns.clear();  // the earlier turn stops where it is, without its callback
   auto turn = std::make_unique<VEL::VC_BOT_TRANSFORM>(duration, target, &page, 0.0f);
   turn->handleMessage(MSG_SET_CALLBACK, 0, 0, 0, reinterpret_cast<std::intptr_t>(&completion));
   runningTurns.add(std::move(turn));
@@ -92,7 +93,9 @@ void VCSlideEffect::computeThresholds() {
 
 void VCSlideEffect::onTurnFinished() {
   currentPage = targetPage;
+  finishingTurn_ = true;
   if (delegate) delegate->onPageChanged(currentPage);
+  finishingTurn_ = false;
 }
 
 void VCSlideEffect::onPress() {

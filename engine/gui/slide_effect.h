@@ -35,8 +35,11 @@ class VCSlideEffect : public VEL::VC_BASE {
   // 1 runs the turn animation; 47 press, 48 release (RESULT_HANDLED after a drag), 49 move.
   int handleMessage(int message, float a, float b, float c, std::intptr_t data) override;
 
-  // Animates the target to page i; false when there is no such page.
+  // Animates the target to page i from where it is, in place of a turn still running (so one turn
+  // runs at a time and the page changes once); false when there is no such page.
   bool goToPage(int i);
+  // The page a running turn goes to, else the current page: where the next turn starts counting.
+  int destinationPage() const { return runningTurns.empty() ? currentPage : targetPage; }
   // Page i is the target as it is now, moved back by i page offsets along x.
   void computePageTransforms();
   void computeThresholds();
@@ -74,4 +77,9 @@ class VCSlideEffect : public VEL::VC_BASE {
   float thresholdTop = 0.0f;
   float thresholdRight = 0.0f;
   float thresholdBottom = 0.0f;
+
+ private:
+  // Set while a turn's completion runs: that turn is ending inside the list's pass and must not
+  // be deleted under it by a turn its delegate asks for.
+  bool finishingTurn_ = false;
 };

@@ -89,9 +89,9 @@ void VS_TRANSFORM3::parse(const std::string& text) {
   // The text form starts with the position although the record starts with the pivot.
   VS_POINT3* order[4] = {&position, &pivot, &rotation, &scale};
   for (int i = 0; i < 4; ++i) {
-    order[i]->x = std::strtof(parts[i * 3].c_str(), nullptr);
-    order[i]->y = std::strtof(parts[i * 3 + 1].c_str(), nullptr);
-    order[i]->z = std::strtof(parts[i * 3 + 2].c_str(), nullptr);
+    order[i]->x = decimalToFloat(parts[i * 3].c_str());
+    order[i]->y = decimalToFloat(parts[i * 3 + 1].c_str());
+    order[i]->z = decimalToFloat(parts[i * 3 + 2].c_str());
   }
 }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/platform/text_conversion.h"
+
 namespace {
 
 void* gParentWindow = nullptr;
@@ -26,7 +28,10 @@ bool platformMessageBoxesVisible() {
 
 void platformSetMessageBoxParent(void* sdlWindow) { gParentWindow = sdlWindow; }
 
-void platformMessageBox(const std::string& caption, const std::string& text, bool overWindow) {
+void platformMessageBox(const std::string& shownCaption, const std::string& shownText, bool overWindow) {
+  // The words may come from a damaged file; the system's box takes only valid UTF-8.
+  const std::string caption = validUtf8(shownCaption);
+  const std::string text = validUtf8(shownText);
   if (platformMessageBoxesVisible()) {
     // A parent window belongs to the main thread; a box from a worker stands alone.
     const bool onMainThread = std::this_thread::get_id() == gMainThread;

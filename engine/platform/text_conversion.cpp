@@ -1,15 +1,12 @@
 #include "engine/platform/text_conversion.h"
 
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 namespace {
-
-// The C library's atof, but read straight as a float so that a huge number becomes infinity
-// instead of an out-of-range double to float conversion.
-float textToFloat(const std::string& text) { return std::strtof(text.c_str(), nullptr); }
 
 // Reads a leading decimal integer (white space skipped) into value, clamped to [low, high].
 bool parseClamped(const std::string& text, long long low, long long high, long long& value) {
@@ -33,6 +30,29 @@ void splitInto(const std::string& text, std::string_view delimiter, bool drop, V
     queue.push_back(text.substr(start, found - start + (drop ? 0 : delimiter.size())));
     start = found + delimiter.size();
   }
+}
+
+// The length of the plain decimal number at text (sign, digits with an optional point, an optional
+// exponent), 0 when none stands there. The C library's readers also take "nan", "inf" and
+// hexadecimal, which the integer forms read as no number.
+std::size_t decimalLength(const char* text) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  std::size_t i = 0;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  std::size_t digits = 0;
+  for (; digit(text[i]); ++i) ++digits;
+  if (text[i] == '.')
+    for (++i; digit(text[i]); ++i) ++digits;
+  if (digits == 0) return 0;
+  if (text[i] == 'e' || text[i] == 'E') {
+    std::size_t e = i + 1;
+    if (text[e] == '+' || text[e] == '-') ++e;
+    if (digit(text[e])) {
+      while (digit(text[e])) ++e;
+      i = e;
+    }
+  }
+  return i;
 }
 
 std::wstring widenAscii(const std::string& text) { return std::wstring(text.begin(), text.end()); }
@@ -66,14 +86,24 @@ bool parseUnsigned(std::uint32_t& out, const std::string& text) {
   return true;
 }
 
-bool parseFloat(float& out, const std::string& text) {
-  const char* start = text.c_str();
-  char* end = nullptr;
-  const float value = std::strtof(start, &end);
-  if (end == start) return false;
-  out = value;
+bool decimalToFloat(const char* text, float& out) {
+  if (!text) return false;
+  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
+  const std::size_t length = decimalLength(text);
+  if (length == 0) return false;
+  // Read straight as a float, so that a huge number becomes infinity instead of an out-of-range
+  // double to float conversion.
+  out = std::strtof(std::string(text, length).c_str(), nullptr);
   return true;
 }
+
+float decimalToFloat(const char* text) {
+  float value = 0.0f;
+  decimalToFloat(text, value);
+  return value;
+}
+
+bool parseFloat(float& out, const std::string& text) { return decimalToFloat(text.c_str(), out); }
 
 int stringToInt(const std::string& text) {
   int value = 0;
@@ -124,22 +154,22 @@ void toForwardSlashes(std::string& text) {
 void parseVector2(const std::string& text, VS_VECTOR2& out) {
   const VS_STRING_QUEUE parts = splitString(text, ' ');
   if (parts.size() < 2) return;
-  out.x = textToFloat(parts[0]);
-  out.y = textToFloat(parts[1]);
+  out.x = decimalToFloat(parts[0].c_str());
+  out.y = decimalToFloat(parts[1].c_str());
 }
 
 void parseRect(const std::string& text, float out[4]) {
   const VS_STRING_QUEUE parts = splitString(text, ' ');
   if (parts.size() < 4) return;
-  for (int i = 0; i < 4; ++i) out[i] = textToFloat(parts[i]);
+  for (int i = 0; i < 4; ++i) out[i] = decimalToFloat(parts[i].c_str());
 }
 
 void parsePoint3(const std::string& text, VS_POINT3& out) {
   const VS_STRING_QUEUE parts = splitString(text, ' ');
   if (parts.size() < 3) return;
-  out.x = textToFloat(parts[0]);
-  out.y = textToFloat(parts[1]);
-  out.z = textToFloat(parts[2]);
+  out.x = decimalToFloat(parts[0].c_str());
+  out.y = decimalToFloat(parts[1].c_str());
+  out.z = decimalToFloat(parts[2].c_str());
 }
 
 void parseIntPair(const std::string& text, int& first, int& second) {
@@ -240,3 +270,5 @@ std::string wideToUtf8(const std::wstring& text) {
   }
   return narrow;
 }
+
+std::string validUtf8(const std::string& text) { return wideToUtf8(utf8ToWide(text)); }

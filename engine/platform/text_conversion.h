@@ -19,6 +19,10 @@ std::string boolToString(bool value);
 bool parseInt(int& out, const std::string& text);
 bool parseUnsigned(std::uint32_t& out, const std::string& text);
 bool parseFloat(float& out, const std::string& text);
+// The C library's atof for plain decimal alone: white space skipped, then a sign, digits with an
+// optional point and an optional exponent; "nan", "inf" and hexadecimal read as no number (0).
+float decimalToFloat(const char* text);
+bool decimalToFloat(const char* text, float& out);
 int stringToInt(const std::string& text);
 bool stringToBool(const std::string& text);
 std::uint32_t hexToUnsigned(const std::string& text);
@@ -46,3 +50,5 @@ inline std::uint32_t colorWord(std::uint32_t packed) { return packed; }
 // UTF-8 <-> UTF-32 (wchar_t is 32 bits here); the one place where text changes width.
 std::wstring utf8ToWide(const std::string& text);
 std::string wideToUtf8(const std::wstring& text);
+// The text with every malformed or cut UTF-8 sequence replaced by U+FFFD.
+std::string validUtf8(const std::string& text);

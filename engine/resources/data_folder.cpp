@@ -41,10 +41,9 @@ void clearAppPaths() { gAppPaths.reset(); }
 
 void initAppPaths(VS_APP_PATHS& paths) {
   const std::string current = readCurrentFolder();
+  // A backslash is the Windows separator; on Linux it is an ordinary character of a folder name.
   paths.baseFolder = current + "/";
   paths.resourcesFolder = current + "/Resources/";
-  toForwardSlashes(paths.baseFolder);
-  toForwardSlashes(paths.resourcesFolder);
   if (!pathExists(paths.resourcesFolder)) {
     if (!createFolderPath(paths.resourcesFolder)) gEngineMessage = "Cant create \"Resources\"directory";
     appRaise(AppEvent::ENGINE_MESSAGE);
@@ -56,25 +55,31 @@ void initAppPaths(VS_APP_PATHS& paths) {
 
 std::string readCurrentFolder() {
   std::error_code error;
-  std::string folder = fs::current_path(error).string();
+  const std::string folder = fs::current_path(error).string();
   if (error) return std::string();
-  toForwardSlashes(folder);
   return folder;
 }
 
 bool createFolderPath(const std::string& path) {
   if (pathExists(path)) return true;
-  std::string normalised = path;
-  toForwardSlashes(normalised);
+  // The folders that exist already keep their names as the system gave them; in the names still
+  // to be made, which come from data, a backslash separates folders.
   std::string built;
-  for (const std::string& piece : splitString(normalised, '/', false)) {
+  std::string rest = path;
+  for (const std::string& piece : splitString(path, '/', false)) {
+    if (!pathExists(built + piece)) break;
+    built += piece;
+    rest.erase(0, piece.size());
+  }
+  toForwardSlashes(rest);
+  for (const std::string& piece : splitString(rest, '/', false)) {
     built += piece;
     if (!pathExists(built)) {
       std::error_code error;
       fs::create_directory(fs::path(built), error);
     }
   }
-  return pathExists(normalised);
+  return pathExists(built);
 }
 
 std::string fileInsideFolder(const std::string& folder, const std::string& relative) {

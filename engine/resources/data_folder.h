@@ -6,7 +6,7 @@
 
 #include "engine/platform/text_conversion.h"
 
-// Every path uses "/" as the separator.
+// Every path uses "/" as the separator; the start-up folder's own name is kept as it is.
 struct VS_APP_PATHS {
   std::string baseFolder;       // start-up folder + "/"
   std::string resourcesFolder;  // start-up folder + "/Resources/"
@@ -20,9 +20,10 @@ void initAppPaths(VS_APP_PATHS& paths);
 // Empties the record; the next getAppPaths builds it again.
 void clearAppPaths();
 
-// The process's current folder with backslashes turned into "/"; empty when it cannot be read.
+// The process's current folder as the system names it; empty when it cannot be read.
 std::string readCurrentFolder();
-// Creates every missing folder along the path; true when the last one exists afterwards.
+// Creates every missing folder along the path; true when the last one exists afterwards. In the
+// part of the path that does not exist yet a backslash separates folders, as in data files.
 bool createFolderPath(const std::string& path);
 // The existing plain file that the relative path names inside the folder, with its symbolic links
 // resolved; empty when the path is empty or absolute, has a ".." part, names nothing, or leads out

@@ -1,10 +1,13 @@
 #include "engine/resources/language_manager.h"
 
 #include <filesystem>
+#include <pugixml.hpp>
 #include <system_error>
 
+#include "engine/platform/trace.h"
 #include "engine/resources/data_folder.h"
 #include "engine/resources/resource_manager.h"
+#include "engine/resources/string_table.h"
 
 VCLanguageManager::~VCLanguageManager() { unmount(); }
 
@@ -16,7 +19,14 @@ pugi::xml_document* VCLanguageManager::setLanguage(const std::string& name) {
   }
   if (!strings && gResourceManager) {
     if (VS_RESOURCE* resource = gResourceManager->findPlain("strings.xml")) {
-      if ((strings = resource->getXml())) ++resource->references;
+      pugi::xml_document* document = resource->getXml();
+      // Well-formed XML that holds no rows would show every label as its key: it is as damaged
+      // as a file that does not parse.
+      if (document && !firstSpreadsheetRow(*document)) {
+        traceWarning("strings.xml is no spreadsheet with rows");
+        document = nullptr;
+      }
+      if ((strings = document)) ++resource->references;
     }
   }
   return strings;

@@ -15,6 +15,38 @@ std::string cellText(pugi::xml_node cell) {
   return std::string();
 }
 
+constexpr const char* kSpreadsheetNamespace = "urn:schemas-microsoft-com:office:spreadsheet";
+
+// The namespace of an element's name: the nearest declaration of its prefix (or of the default
+// namespace when it has none) on the element or an ancestor; empty when none is declared.
+std::string namespaceOf(pugi::xml_node element) {
+  const char* name = element.name();
+  const char* colon = std::strchr(name, ':');
+  const std::string declaration = colon ? "xmlns:" + std::string(name, colon) : std::string("xmlns");
+  for (pugi::xml_node node = element; node.type() == pugi::node_element; node = node.parent())
+    if (const pugi::xml_attribute a = node.attribute(declaration.c_str())) return a.value();
+  return std::string();
+}
+
+// An element of the spreadsheet namespace with this local name, prefixed or not. A name without a
+// prefix and without any namespace declaration counts too: tables were written that way.
+bool isSpreadsheetElement(pugi::xml_node node, const char* localName) {
+  if (node.type() != pugi::node_element) return false;
+  const char* name = node.name();
+  const char* colon = std::strchr(name, ':');
+  if (std::strcmp(colon ? colon + 1 : name, localName) != 0) return false;
+  const std::string space = namespaceOf(node);
+  return space == kSpreadsheetNamespace || (space.empty() && !colon);
+}
+
+// The first child that is a spreadsheet element of this local name; other elements are skipped
+// (spreadsheet programs put settings and styles before the worksheet).
+pugi::xml_node spreadsheetChild(pugi::xml_node parent, const char* localName) {
+  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling())
+    if (isSpreadsheetElement(child, localName)) return child;
+  return pugi::xml_node();
+}
+
 }  // namespace
 
 void VCStringTable::loadRows(pugi::xml_node firstRow) {
@@ -51,6 +83,6 @@ void VCStringTable::release() {
 
 pugi::xml_node firstSpreadsheetRow(const pugi::xml_document& document) {
   const pugi::xml_node workbook = document.document_element();
-  if (std::strcmp(workbook.name(), "Workbook") != 0) return pugi::xml_node();
-  return workbook.child("Worksheet").child("Table").child("Row");
+  if (!isSpreadsheetElement(workbook, "Workbook")) return pugi::xml_node();
+  return spreadsheetChild(spreadsheetChild(spreadsheetChild(workbook, "Worksheet"), "Table"), "Row");
 }

@@ -32,5 +32,6 @@ class VCStringTable {
 };
 
 // The first "Row" of the first table of the first worksheet of a spreadsheet document, or an
-// empty node.
+// empty node. The four elements are found by their local names in the spreadsheet namespace,
+// with or without a prefix; other elements before them are skipped.
 pugi::xml_node firstSpreadsheetRow(const pugi::xml_document& document);

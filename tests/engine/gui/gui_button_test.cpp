@@ -183,11 +183,20 @@ TEST_F(CheckBoxTest, TheSwitchIgnoresChangesWhileItsKnobTravels) {
   EXPECT_FALSE(toggle.isChecked());
   toggle.setChecked(true, true);
   EXPECT_FALSE(toggle.isChecked());
+  // The scripted move starts at the first update and is ticked from the second: its first tick
+  // already moves the knob, and 0.3 s of ticks bring it to the end and let changes in again.
   gFrameDelta = 0.1f;
-  for (int i = 0; i < 5; ++i)
-    EXPECT_EQ(toggle.dispatchTick(), nullptr);  // the bot ends one frame after 0.3 s
-  EXPECT_TRUE(toggle.idle);
-  EXPECT_FLOAT_EQ(toggle.knobTransform.position.x, 25.0f);
+  const struct {
+    float x;
+    bool idle;
+  } ticks[] = {
+      {-25.0f, false}, {-25.0f + 50.0f / 3.0f, false}, {-25.0f + 100.0f / 3.0f, false}, {25.0f, true}};
+  for (const auto& tick : ticks) {
+    EXPECT_EQ(toggle.dispatchTick(), nullptr);
+    SCOPED_TRACE(tick.x);
+    EXPECT_NEAR(toggle.knobTransform.position.x, tick.x, 0.01f);
+    EXPECT_EQ(toggle.idle, tick.idle);
+  }
   toggle.setChecked(true, true);
   EXPECT_TRUE(toggle.isChecked());
   EXPECT_FLOAT_EQ(toggle.knobTransform.position.x, -25.0f);

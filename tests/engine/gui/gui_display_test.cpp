@@ -87,6 +87,24 @@ TEST_F(DisplayTest, LabelAlphaKeepsTheColourAndAMissingFontDrawsNothing) {
   lost.releaseResources();
 }
 
+TEST_F(DisplayTest, ALabelHoldsOneTextureReferenceHoweverOftenItLoads) {
+  putFile("font/broken.xml", "<font><chars/></font>");
+  openRepository("font");
+  for (const char* description : {"font test.xml", "font none.xml", "font broken.xml"}) {
+    SCOPED_TRACE(description);
+    VEL::VC_GUI_WLABEL label(1, description, "font test.png", L"A");
+    for (int load = 0; load < 3; ++load) label.loadResources();
+    EXPECT_EQ(references("font test.png"), 1);
+    label.releaseResources();
+    EXPECT_EQ(references("font test.png"), 0);
+    label.releaseResources();
+    label.loadResources();
+    EXPECT_EQ(references("font test.png"), 1);
+    label.releaseResources();
+    EXPECT_EQ(references("font test.png"), 0);
+  }
+}
+
 TEST_F(DisplayTest, ImagesAnswerTheirTextureAsBatchKeyAndGroupTogether) {
   pugi::xml_document document;
   ASSERT_TRUE(
@@ -167,6 +185,24 @@ TEST_F(PageNumberTest, NextMovesOnePageAndCallsTheOwnerOnce) {
   EXPECT_EQ(pages->pages->next->state, VEL::VC_GUI_BUTTON5::HOVER);  // still under the pointer
   clickAt(300);
   EXPECT_EQ(current(), 2);
+}
+
+TEST_F(PageNumberTest, TheButtonsAreTheFirstTwoElementsOfButtons) {
+  pugi::xml_document other;
+  ASSERT_TRUE(other.load_string(
+      "<PAGES ID=\"3\"><BUTTONS>previous<A ID=\"7\" TEXTURE=\"ui strip.png\"/>next"
+      "<![CDATA[x]]><B ID=\"8\" TEXTURE=\"ui strip.png\"/><C ID=\"9\"/></BUTTONS></PAGES>"));
+  const VCGUI_PageNumber numbers(other.first_child());
+  ASSERT_NE(numbers.pages->previous, nullptr);
+  ASSERT_NE(numbers.pages->next, nullptr);
+  EXPECT_EQ(numbers.pages->previous->event.id, 7);
+  EXPECT_EQ(numbers.pages->next->event.id, 8);
+
+  ASSERT_TRUE(other.load_string("<PAGES ID=\"3\"><BUTTONS>only text<A ID=\"7\"/></BUTTONS></PAGES>"));
+  const VCGUI_PageNumber single(other.first_child());
+  ASSERT_NE(single.pages->previous, nullptr);
+  EXPECT_EQ(single.pages->previous->event.id, 7);
+  EXPECT_EQ(single.pages->next, nullptr);
 }
 
 TEST_F(PageNumberTest, TheButtonsAtTheEndsAreDeadAndShowTheirDisabledFrame) {

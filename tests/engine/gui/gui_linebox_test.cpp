@@ -215,6 +215,23 @@ TEST_F(LineBoxTest, CaretIsDrawnBeforeTheGlyphAtItsIndex) {
   EXPECT_EQ(draws[1], (std::vector<float>{213.0f}));
 }
 
+TEST_F(LineBoxTest, AColourSetAfterTheLoadReachesTheGlyphs) {
+  loaded();
+  box_.setText(L"ab");
+  box_.setAlpha(0.5f);
+  // The edit box window switches between its text and error colours while the player types.
+  for (const std::uint32_t color : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu}) {
+    SCOPED_TRACE(color);
+    box_.textColor = color;
+    box_.caretShown = false;
+    box_.draw();
+    const auto draws = takeDraws();
+    ASSERT_EQ(draws.size(), 2u);
+    ASSERT_FALSE(draws[1].vertices.empty());
+    for (const auto& vertex : draws[1].vertices) EXPECT_EQ(vertex.color, (color & 0x00FFFFFFu) | 0x80000000u);
+  }
+}
+
 TEST_F(LineBoxTest, TextAndAlignmentGivenBeforeTheFirstLoadAreKept) {
   box_.setText(L"Ann");
   box_.setTextAlignment(2);

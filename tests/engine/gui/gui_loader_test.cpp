@@ -132,6 +132,31 @@ TEST_F(GuiLoaderTest, ADescriptionWithEveryWidgetFillsTheTreeInDocumentOrder) {
   EXPECT_TRUE(tree.depthLists[2].empty());
 }
 
+TEST_F(GuiLoaderTest, EveryReaderReadsIdsInDecimal) {
+  // Hexadecimal reads as its leading 0, words as 0, a number with a tail as its number.
+  const struct {
+    const char* text;
+    int id;
+  } ids[] = {{"0x10", 0}, {"word", 0}, {" 12abc", 12}, {"99999999999", 2147483647}};
+  for (const auto& row : ids) {
+    for (const WidgetCase& c : kWidgets) {
+      std::string element = c.element;
+      const std::size_t at = element.find("ID=\"") + 4;
+      element.replace(at, element.find('"', at) - at, row.text);
+      SCOPED_TRACE(element);
+      const std::unique_ptr<VC_GUI_OBJECT> widget = make(element);
+      ASSERT_NE(widget, nullptr);
+      EXPECT_EQ(widget->event.id, row.id);
+    }
+    const auto pages =
+        makeAs<VCGUI_PageNumber>(std::string("<PAGE_NUMBER ID=\"1\"><BUTTONS><A ID=\"") + row.text +
+                                 "\"/><B ID=\"" + row.text + "\"/></BUTTONS></PAGE_NUMBER>");
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->pages->previous->event.id, row.id);
+    EXPECT_EQ(pages->pages->next->event.id, row.id);
+  }
+}
+
 TEST_F(GuiLoaderTest, AnUnknownElementIsSkippedWithATraceLine) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(make("<LABEL ID=\"4\"/>"), nullptr);

@@ -175,6 +175,40 @@ TEST_F(PagesTest, PagesTurnByNumberByNextAndPreviousAndNeverPastTheEnds) {
   EXPECT_EQ(number.function, nullptr);
 }
 
+TEST_F(PagesTest, ATurnAskedForDuringATurnGoesOnFromThePageBeingTurnedTo) {
+  // 'n' next, 'p' previous, a digit that page chosen on the widget; a tenth of a second between.
+  struct Case {
+    const char* asks;
+    int page;
+  };
+  for (const Case& c :
+       std::vector<Case>{{"nn", 2}, {"np", 0}, {"nnnn", 3}, {"11", 1}, {"2n", 3}, {"n2", 2}}) {
+    SCOPED_TRACE(c.asks);
+    VCPages grid;
+    RecordingDelegate delegate;
+    FakePageNumber number;
+    grid.itemDelegate = &delegate;
+    load(grid, description("cols=\"1\" rows=\"1\" turn_type=\"SLIDE_HORIZONTAL\"", 4));
+    grid.attachPageNumber(&number);
+    gFrameDelta = 0.1f;
+    for (const char* ask = c.asks; *ask; ++ask) {
+      if (*ask == 'n')
+        grid.nextPage();
+      else if (*ask == 'p')
+        grid.previousPage();
+      else
+        number.choose(*ask - '0');
+      EXPECT_LE(grid.slideEffect.runningTurns.size(), 1u);
+      send(grid, VC_BASE::MSG_UPDATE);
+    }
+    runFrames(grid);
+    EXPECT_EQ(delegate.pages, std::vector<int>{c.page});
+    EXPECT_EQ(grid.currentPage, c.page);
+    EXPECT_EQ(number.current, c.page);
+    EXPECT_FLOAT_EQ(grid.baseTransform.position.x, -1024.0f * static_cast<float>(c.page));
+  }
+}
+
 TEST_F(PagesTest, ASwipeTurnsThePageAndClicksNothing) {
   VCPages grid;
   RecordingDelegate delegate;

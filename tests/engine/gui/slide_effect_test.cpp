@@ -106,6 +106,27 @@ TEST_F(SlideEffectTest, ATurnMovesLinearlyAtTheFixedSpeedAndAPressCancelsIt) {
   EXPECT_EQ(effect.currentPage, 0);
 }
 
+// Asks for the following page from the arrival of a turn, as a window that pages on may.
+class ChainingDelegate : public pages_test::RecordingSlideDelegate {
+ public:
+  void onPageChanged(int page) override {
+    RecordingSlideDelegate::onPageChanged(page);
+    if (page == 1) effect->goToPage(effect->destinationPage() + 1);
+  }
+  VCSlideEffect* effect = nullptr;
+};
+
+TEST_F(SlideEffectTest, ATurnAskedForFromAnArrivalRunsAfterIt) {
+  ChainingDelegate chaining;
+  chaining.effect = &effect;
+  effect.delegate = &chaining;
+  ASSERT_TRUE(effect.goToPage(1));
+  runFrames(effect);
+  EXPECT_EQ(chaining.pages, (std::vector<int>{1, 2}));
+  EXPECT_FLOAT_EQ(target.position.x, -2048.0f);
+  EXPECT_TRUE(effect.runningTurns.empty());
+}
+
 TEST_F(SlideEffectTest, PressesOutsideTheRectangleOrWhileDisabledOrMomentalStartNothing) {
   struct Case {
     const char* what;

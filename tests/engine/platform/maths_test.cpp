@@ -47,6 +47,11 @@ TEST(TransformTest, TextFormStartsWithThePosition) {
   expectPoint(t.position, 10, 20, 0);
   t.parseText(nullptr);
   expectPoint(t.pivot, 5, 5, 0);
+
+  // Words and hexadecimal are no numbers here either: a scale of "inf" must not reach the renderer.
+  t.parse("nan 0x10 0 0 0 0 0 0 0 inf 1 1");
+  expectPoint(t.position, 0, 0, 0);
+  expectPoint(t.scale, 0, 1, 1);
 }
 
 TEST(TransformTest, WorldCombinesWithTheParentChain) {

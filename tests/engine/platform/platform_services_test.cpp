@@ -48,6 +48,14 @@ TEST(MessageBox, NeverBlocksWithoutADisplay) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "[Warning] No sound device has been detected.\n");
 }
 
+TEST(MessageBox, MalformedUtf8IsReplacedBeforeItIsShown) {
+  ScopedEnv suppress("NONOGRAM_NO_MESSAGE_BOX", "1");
+  testing::internal::CaptureStderr();
+  platformMessageBox("Bad \xC3", "cut \xE2\x86 and stray \xFF, kept \xC3\xBC");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "[Bad \xEF\xBF\xBD] cut \xEF\xBF\xBD and stray \xEF\xBF\xBD, kept \xC3\xBC\n");
+}
+
 TEST(MessageBox, EnvironmentSwitchWinsOverADisplay) {
   ScopedEnv display("DISPLAY", ":99");
   ScopedEnv suppress("NONOGRAM_NO_MESSAGE_BOX", "1");

@@ -73,6 +73,39 @@ TEST(TextConversionTest, ParsingReadsTheLeadingNumberAndSaturates) {
   EXPECT_EQ(hexToUnsigned("zz"), 0u);
 }
 
+TEST(TextConversionTest, FloatsAreReadOnlyInPlainDecimal) {
+  // Words and hexadecimal read as no number, as they do for the integer forms.
+  const struct {
+    const char* text;
+    bool read;
+    float value;
+  } rows[] = {
+      {"nan", false, 99},     {"Nancy", false, 99}, {"-inf", false, 99},   {"infinity", false, 99},
+      {"0x1A", true, 0},      {"0x1p4", true, 0},   {" +.5x", true, 0.5f}, {"5.", true, 5},
+      {"-1.5e2", true, -150}, {"2e", true, 2},      {"2e+", true, 2},      {"1E-1", true, 0.1f},
+      {".", false, 99},       {"-", false, 99},     {"\t7", true, 7},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.text);
+    float value = 99;
+    EXPECT_EQ(parseFloat(value, row.text), row.read);
+    EXPECT_EQ(value, row.value);
+  }
+
+  VS_VECTOR2 v{-1, -1};
+  parseVector2("inf 0x10", v);
+  EXPECT_EQ(v.x, 0);
+  EXPECT_EQ(v.y, 0);
+  float rect[4] = {-1, -1, -1, -1};
+  parseRect("nan 1 infinity 2", rect);
+  EXPECT_EQ(rect[0], 0);
+  EXPECT_EQ(rect[2], 0);
+  VS_POINT3 p{-1, -1, -1};
+  parsePoint3("1 nan 0x8", p);
+  EXPECT_EQ(p.y, 0);
+  EXPECT_EQ(p.z, 0);
+}
+
 TEST(TextConversionTest, StringToBool) {
   const struct {
     const char* text;

@@ -90,6 +90,31 @@ TEST_F(DataFolderTest, CreateFolderPathMakesEveryMissingFolder) {
   }
 }
 
+// A backslash is an ordinary character in a Linux folder name: only the folders still to be made,
+// whose names come from data, take it as a separator.
+TEST_F(DataFolderTest, BackslashesInTheStartUpFolderAreKept) {
+  const fs::path start = start_ / "game\\folder";
+  fs::create_directories(start / "Resources");
+  fs::current_path(start);
+  clearAppPaths();
+  const VS_APP_PATHS& paths = getAppPaths();
+  EXPECT_EQ(paths.baseFolder, start.string() + "/");
+  EXPECT_EQ(paths.resourcesFolder, start.string() + "/Resources/");
+  EXPECT_EQ(fs::current_path(), start / "Resources");
+  EXPECT_EQ(readCurrentFolder(), (start / "Resources").string());
+
+  const fs::path fresh = start_ / "fresh\\start";
+  fs::create_directories(fresh);
+  fs::current_path(fresh);
+  clearAppPaths();
+  getAppPaths();
+  EXPECT_TRUE(fs::is_directory(fresh / "Resources"));
+  EXPECT_FALSE(fs::exists(start_ / "fresh"));
+
+  EXPECT_TRUE(createFolderPath(start.string() + "/saves\\profile/"));
+  EXPECT_TRUE(fs::is_directory(start / "saves/profile"));
+}
+
 TEST_F(DataFolderTest, ListingsAreFilteredAndSortedByteWise) {
   const fs::path folder = resources() / "list";
   for (const char* name :

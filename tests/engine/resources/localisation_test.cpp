@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using resource_test::writeFile;
 
 // A spreadsheet in the XML form of Excel 2003; each row is given as its cells' XML.
@@ -101,6 +104,99 @@ TEST(StringTable, ReleaseAndOtherColumns) {
   pugi::xml_document other;
   other.load_string("<Table><Row/></Table>");
   EXPECT_FALSE(firstSpreadsheetRow(other));
+}
+
+// The values of the table made from fixtures/libreoffice_strings.csv; the saved table beside it was
+// made with soffice --headless --infilter=CSV:44,34,76,1 --convert-to 'xml:MS Excel 2003 XML'.
+void expectLibreOfficeValues(const VCStringTable& table) {
+  EXPECT_EQ(table.count, 6);
+  EXPECT_STREQ(table.find("play"), "Play");
+  EXPECT_STREQ(table.find("amp"), "Salt & pepper");
+  EXPECT_STREQ(table.find("format"), "Score: %s points");
+  EXPECT_EQ(table.getWide("utf8"), L"Gr\u00FC\u00DFe \u2192 \u65E5\u672C");
+  EXPECT_STREQ(table.find("two"), "First line\nsecond line");
+}
+
+const std::string kFixtures = NONOGRAM_SOURCE_DIR "/tests/engine/resources/fixtures/";
+
+TEST(StringTable, ATableSavedByLibreOfficeIsRead) {
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_file((kFixtures + "libreoffice_strings.xml").c_str()));
+  VCStringTable table;
+  table.loadRows(firstSpreadsheetRow(document));
+  expectLibreOfficeValues(table);
+}
+
+TEST(StringTable, ATableConvertedByLibreOfficeNowIsRead) {
+  if (std::system("command -v soffice > /dev/null 2>&1") != 0) GTEST_SKIP() << "soffice is not installed";
+  test_support::TemporaryFolder folder("soffice");
+  ASSERT_FALSE(folder.path.empty());
+  fs::copy_file(kFixtures + "libreoffice_strings.csv", folder.path / "strings.csv");
+  // A profile of its own, so that a LibreOffice already running elsewhere is not asked instead.
+  const std::string command =
+      "cd '" + folder.path.string() + "' && timeout 300 soffice -env:UserInstallation=file://" +
+      folder.path.string() +
+      "/profile --headless --infilter=CSV:44,34,76,1"
+      " --convert-to 'xml:MS Excel 2003 XML' --outdir out strings.csv > /dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_file((folder.path / "out/strings.xml").c_str()));
+  VCStringTable table;
+  table.loadRows(firstSpreadsheetRow(document));
+  expectLibreOfficeValues(table);
+}
+
+TEST(StringTable, SpreadsheetElementsAreFoundByNamespaceAndLocalName) {
+  const std::string ns = "urn:schemas-microsoft-com:office:spreadsheet";
+  const std::string row = "<Row>" + cell("first") + cell("row") + "</Row>";
+  const struct {
+    const char* name;
+    std::string xml;
+    const char* firstKey;  // nullptr: no row is found
+  } cases[] = {
+      {"prefixed",
+       "<ss:Workbook xmlns:ss=\"" + ns + "\"><ss:Worksheet><ss:Table><ss:Row>" + cell("first") +
+           "</ss:Row></ss:Table></ss:Worksheet></ss:Workbook>",
+       "first"},
+      {"mixed, other elements first",
+       "<Workbook xmlns=\"" + ns + "\" xmlns:ss=\"" + ns +
+           "\"><OfficeDocumentSettings xmlns=\"urn:schemas-microsoft-com:office:office\"/>"
+           "<ss:Worksheet><Table><Column/>" +
+           row + "</Table></ss:Worksheet></Workbook>",
+       "first"},
+      {"a worksheet of another namespace is skipped",
+       "<Workbook xmlns=\"" + ns +
+           "\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><x:Worksheet><Table><Row>" + cell("decoy") +
+           "</Row></Table></x:Worksheet><Worksheet><Table>" + row + "</Table></Worksheet></Workbook>",
+       "first"},
+      {"prefix rebound below",
+       "<ss:Workbook xmlns:ss=\"" + ns + "\"><ss:Worksheet xmlns:ss=\"urn:other\"><Table>" + row +
+           "</Table></ss:Worksheet></ss:Workbook>",
+       nullptr},
+      {"no namespace at all, as older tables",
+       "<Workbook><Worksheet><Table>" + row + "</Table></Worksheet></Workbook>", "first"},
+      {"a workbook of another namespace",
+       "<Workbook xmlns=\"urn:other\"><Worksheet><Table>" + row + "</Table></Worksheet></Workbook>", nullptr},
+      {"an undeclared prefix",
+       "<ss:Workbook><ss:Worksheet><ss:Table>" + row + "</ss:Table></ss:Worksheet></ss:Workbook>", nullptr},
+      {"no workbook", "<Table>" + row + "</Table>", nullptr},
+      {"no rows", "<Workbook xmlns=\"" + ns + "\"><Worksheet><Table><Column/></Table></Worksheet></Workbook>",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(c.xml.c_str()));
+    const pugi::xml_node first = firstSpreadsheetRow(document);
+    if (!c.firstKey) {
+      EXPECT_FALSE(first);
+      continue;
+    }
+    VCStringTable table;
+    table.loadRows(first);
+    ASSERT_FALSE(table.entries.empty());
+    EXPECT_EQ(table.entries[0].key, c.firstKey);
+  }
 }
 
 class LanguageTest : public resource_test::ManagerTest {
@@ -201,6 +297,27 @@ TEST_F(LanguageTest, ATableCachedWithoutAFolderMakesWayForTheMountedOne) {
   collectUnusedResources();
   closeRepository("shared");
   EXPECT_EQ(gResourceManager->findRepository("shared"), nullptr);
+}
+
+TEST_F(LanguageTest, ATableThatIsNoWorkbookOrHasNoRowsCountsAsDamaged) {
+  const struct {
+    const char* name;
+    std::string xml;
+  } cases[] = {
+      {"damaged", "<Workbook><Worksheet>"},
+      {"no workbook", "<html><body>strings</body></html>"},
+      {"no rows", workbook({})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    languages_->unmount();
+    writeFile(resources() / "data/english/strings.xml", c.xml);
+    EXPECT_EQ(languages_->setLanguage("english"), nullptr);
+    EXPECT_EQ(languages_->strings, nullptr);
+    VS_RESOURCE* resource = gResourceManager->find("data/english strings.xml");
+    ASSERT_NE(resource, nullptr);
+    EXPECT_EQ(resource->references, 0);
+  }
 }
 
 TEST_F(LanguageTest, DestroyingTheManagerUnmounts) {

@@ -95,11 +95,20 @@ TEST(PropertyTest, StringsAreParsedIntoEveryForm) {
     float f;
     float vx, vy;
   } rows[] = {
-      {"10 20", 10, 10, 10.0f, 10, 20}, {"abc", 0, 0, 0.0f, 0, 0},
-      {"7", 7, 7, 7.0f, 0, 0},          {"12abc", 12, 12, 12.0f, 0, 0},
-      {"3.7", 3, 3, 3.7f, 0, 0},        {"-1", -1, 4294967295u, -1.0f, 0, 0},
-      {" 1 2", 1, 1, 1.0f, 0, 1},       {"99999999999", INT32_MAX, UINT32_MAX, 99999999999.0f, 0, 0},
+      {"10 20", 10, 10, 10.0f, 10, 20},
+      {"abc", 0, 0, 0.0f, 0, 0},
+      {"7", 7, 7, 7.0f, 0, 0},
+      {"12abc", 12, 12, 12.0f, 0, 0},
+      {"3.7", 3, 3, 3.7f, 0, 0},
+      {"-1", -1, 4294967295u, -1.0f, 0, 0},
+      {" 1 2", 1, 1, 1.0f, 0, 1},
+      {"99999999999", INT32_MAX, UINT32_MAX, 99999999999.0f, 0, 0},
       {"1e50", 1, 1, inf, 0, 0},
+      // Words and hexadecimal give 0 in every form, so the integer and float forms agree.
+      {"Nancy", 0, 0, 0.0f, 0, 0},
+      {"0x1A", 0, 0, 0.0f, 0, 0},
+      {"inf 2", 0, 0, 0.0f, 0, 2},
+      {"-infinity", 0, 0, 0.0f, 0, 0},
   };
   for (const auto& row : rows) {
     VCProperty p;
