@@ -96,7 +96,7 @@ void PackScreens::setEdition(const std::string& key, const std::string& value) {
 }
 
 void PackScreens::loadStrings() {
-  for (const char* area : {"packs.txt", "trophies.txt"}) loadStringArea(area);
+  for (const char* area : {"packs.txt", "shell.txt", "trophies.txt"}) loadStringArea(area);
 }
 
 void PackScreens::loadStringArea(const char* file) {

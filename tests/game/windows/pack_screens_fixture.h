@@ -71,7 +71,7 @@ class PackScreens : public ::testing::Test {
 
  private:
   void addStandIn(const std::string& name);
-  // The texts of the pack screens and of the trophies and side menu beside them.
+  // The texts of the pack screens, of the shell (the trophies' names) and of the trophies.
   void loadStrings();
   void loadStringArea(const char* file);
 
