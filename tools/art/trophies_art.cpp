@@ -197,8 +197,8 @@ void drawNotice(ArtCanvas& canvas) {
   fillRoundedRect(cr, 2, 2, kNoticeWidth - 4, kNoticeHeight - 8, 22, kCellTile);
   strokeRoundedRectInside(cr, 2, 2, kNoticeWidth - 4, kNoticeHeight - 8, 22, 1, kCellLine);
   fillRoundedRect(cr, kNoticeWidth / 2.0 - 24, 18, 48, 4, 2, kTeal);
-  // Rays behind the badge, which stands at the card's centre 88 pixels from the top.
-  const double cx = kNoticeWidth / 2.0, cy = 90;
+  // Rays behind the badge, which stands on the card's middle line 110 pixels from the top.
+  const double cx = kNoticeWidth / 2.0, cy = 110;
   for (int i = 0; i < 16; ++i) {
     const double a = i * M_PI / 8;
     strokeLine(cr, cx + 50 * std::cos(a), cy + 50 * std::sin(a), cx + 62 * std::cos(a), cy + 62 * std::sin(a),
