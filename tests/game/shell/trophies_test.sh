@@ -18,13 +18,16 @@ mkdir -p "$work/game"
 ln -s "$resources" "$work/game/Resources"
 first_win "TrophyTester"
 
-# The first win is quicker than a minute: its notice shows the clock badge at the card's top.
+# The first win is quicker than a minute: its notice shows the clock badge at the card's top. The
+# middle of the badge on screen is compared with the texture's: the screen's is filtered, so a
+# small difference is allowed (another trophy's badge differs three times as much).
 [ "$trophy_notices" -ge 1 ] || fail "the first win showed no trophy notice"
 badge="$resources/data/share/image/gui/trophy_intime01_open.png"
 convert "$shots/08_trophy_1.png" -crop 50x50+487+293 +repage "$work/shown.png"
 convert "$badge" -crop 50x50+15+15 +repage -background "#FCFAF6" -flatten "$work/badge.png"
-[ "$(compare -metric AE -fuzz 8% "$work/shown.png" "$work/badge.png" null: 2>&1)" = "0" ] ||
-  fail "the first notice does not show the badge of Against the clock"
+difference=$(compare -metric RMSE "$work/shown.png" "$work/badge.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/')
+awk -v d="$difference" 'BEGIN { exit !(d < 0.08) }' ||
+  fail "the first notice does not show the badge of Against the clock (difference $difference)"
 
 # The side menu's buttons, from the top: packs, tutorial, trophies, shop, offer wall, options, back.
 side_packs="50 186"
