@@ -2,11 +2,11 @@
 
 #include <pugixml.hpp>
 
-#include "engine/gui/gui_page_number.h"
 #include "game/shell/app_context.h"
 #include "game/shell/game.h"
 #include "game/shell/settings.h"
 #include "game/windows/trophy_item.h"
+#include "game/windows/window_grid.h"
 #include "game/windows/window_steps.h"
 
 gcWindow_Trophy::gcWindow_Trophy() : grid(std::make_unique<VCPages>()) { grid->itemDelegate = this; }
@@ -14,19 +14,10 @@ gcWindow_Trophy::gcWindow_Trophy() : grid(std::make_unique<VCPages>()) { grid->i
 gcWindow_Trophy::~gcWindow_Trophy() { scriptBots.detach(grid.get()); }
 
 void gcWindow_Trophy::onLoadXml(const pugi::xml_node& root) {
-  const pugi::xml_node pages = root.child("pages");
-  if (!pages) return;
-  mPageNumberId = pages.attribute("gui").as_int(0);
-  grid->loadXmlFile(pages.attribute("file").value());
-  grid->baseTransform.parent = guiRoot.get();
-  grid->enableSwipeForPlatform(isMobilePlatform());
-  scriptBots.add(grid.get());
+  if (loadWindowGrid(*this, *grid, root)) scriptBots.add(grid.get());
 }
 
-void gcWindow_Trophy::onGuiLoaded(const pugi::xml_node&) {
-  if (mPageNumberId == 0) return;
-  grid->attachPageNumber(dynamic_cast<VCGUI_PageNumber*>(guiTree->root->findById(mPageNumberId)));
-}
+void gcWindow_Trophy::onGuiLoaded(const pugi::xml_node& gui) { linkGridPageNumber(*this, *grid, gui); }
 
 std::unique_ptr<VCPagesItem> gcWindow_Trophy::createItem(const pugi::xml_node& node, int index) {
   gcAppContext* context = appContext();

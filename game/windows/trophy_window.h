@@ -31,6 +31,4 @@ class gcWindow_Trophy : public VCWindow, public VIPagesDelegate {
 
  private:
   void showOnePage(bool onePage);
-
-  int mPageNumberId = 0;
 };
