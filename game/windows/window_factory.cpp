@@ -9,6 +9,10 @@
 #include "engine/windows/window_manager.h"
 #include "game/shell/app_context.h"
 #include "game/shell/settings.h"
+#include "game/windows/offerwall_window.h"
+#include "game/windows/sidebar_window.h"
+#include "game/windows/trophy_get_window.h"
+#include "game/windows/trophy_window.h"
 #include "game/windows/window_level.h"
 
 namespace {
@@ -26,9 +30,13 @@ struct FactoryEntry {
 
 // The compared order; the screens of the game add their classes here as they come.
 const FactoryEntry kFactory[] = {
+    {&typeSidebar, &createWindow<gcWindow_Sidebar>},
     {&typeEditbox, &createWindow<VCWindow_Editbox>},
     {&typeLevel, &createLevelWindow},
+    {&typeTrophy, &createWindow<gcWindow_Trophy>},
     {&typeSimple, &createWindow<VCWindow_Simple>},
+    {&typeTrophyGet, &createWindow<gcWindow_TrophyGet>},
+    {&typeOfferwall, &createWindow<gcWindow_Offerwall>},
 };
 
 }  // namespace

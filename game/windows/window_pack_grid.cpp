@@ -2,13 +2,13 @@
 
 #include <pugixml.hpp>
 
-#include "engine/gui/gui_page_number.h"
 #include "engine/windows/window_manager.h"
 #include "game/shell/app_context.h"
 #include "game/shell/game.h"
 #include "game/shell/settings.h"
 #include "game/windows/item_properties.h"
 #include "game/windows/pack_choice.h"
+#include "game/windows/window_grid.h"
 
 gcWindow_PackGrid::gcWindow_PackGrid(int packKind, std::string titleWindow)
     : kind(packKind), titleWindow(std::move(titleWindow)), grid(std::make_unique<VCPages>()) {
@@ -29,11 +29,7 @@ gcGame* gcWindow_PackGrid::game() {
 }
 
 void gcWindow_PackGrid::onLoadXml(const pugi::xml_node& root) {
-  const pugi::xml_node pages = root.child("pages");
-  if (!pages) return;
-  grid->loadXmlFile(pages.attribute("file").value());
-  grid->baseTransform.parent = guiRoot.get();
-  grid->enableSwipeForPlatform(isMobilePlatform());
+  if (!loadWindowGrid(*this, *grid, root)) return;
   gcAppContext* context = appContext();
   if (!context) return;
   for (VCPack& pack : context->packManager.packs[kind]) lendPack(pack);
@@ -48,10 +44,7 @@ void gcWindow_PackGrid::lendPack(VCPack& pack) {
   grid->rebuildVisibleGui();
 }
 
-void gcWindow_PackGrid::onGuiLoaded(const pugi::xml_node& gui) {
-  const int id = gui.parent().child("pages").attribute("gui").as_int(0);
-  grid->attachPageNumber(dynamic_cast<VCGUI_PageNumber*>(guiTree->root->findById(id)));
-}
+void gcWindow_PackGrid::onGuiLoaded(const pugi::xml_node& gui) { linkGridPageNumber(*this, *grid, gui); }
 
 void gcWindow_PackGrid::onShowBegin() {
   if (gcGame* g = game()) g->openWindow(titleWindow, false);

@@ -36,3 +36,6 @@ std::vector<TextureRecipe> packsTextures();
 std::vector<TextureRecipe> levelWindowsTextures();
 // The title screens: backdrop, buttons, the dialogs' card, the profile list and the name box.
 std::vector<TextureRecipe> titleTextures();
+// Trophies, the side menu and the offer wall: a badge per trophy (open and closed), the list's
+// entry card, the notice card, the side menu's panel and buttons.
+std::vector<TextureRecipe> trophiesTextures();

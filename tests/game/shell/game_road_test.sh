@@ -23,7 +23,7 @@ click 11_menu "$menu" 978 52
 click 12_leave_question "$leave" $(mid 0 64)
 click 13_levels_with_stars "$stars" $(mid -84 56)
 # The first level's three stars, and the second level open.
-# There is no way back from the levels to the title on this edition's screens: a close request.
+# The road ends on the levels with a close request (the side menu's way back is trophies_test.sh's).
 stop_game
 grep -A3 'pack01.level01' "$save/players.xml" | grep -q 'key="stars" value="3"' ||
   fail "players.xml holds no three stars for the first level: $(cat "$save/players.xml")"

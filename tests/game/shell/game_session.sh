@@ -77,11 +77,20 @@ screen_changed() {
   done
   return 1
 }
-# The screen a step leads to is known by one pixel: "X Y COLOUR", or "-" for any screen.
+# The screen a step leads to is known by one pixel: "X Y COLOUR", several such joined by "|" for
+# any of them, or "-" for any screen.
 shows() { # shows FILE CHECK
   [ "$2" = "-" ] && return 0
-  set -- "$1" $2
-  [ "$(convert "$1" -crop "1x1+$2+$3" txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)" = "$4" ]
+  local file=$1 checks=$2 one
+  while [ -n "$checks" ]; do
+    one=${checks%%|*}
+    if [ "$one" = "$checks" ]; then checks=; else checks=${checks#*|}; fi
+    # shellcheck disable=SC2086
+    set -- $one
+    [ "$(convert "$file" -crop "1x1+$1+$2" txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)" = "$3" ] &&
+      return 0
+  done
+  return 1
 }
 step() { # step NAME CHECK XDOTOOL-ARGS...
   local name=$1 check=$2
@@ -159,10 +168,14 @@ menu="$(mid -80 -64) $teal"
 leave="$(mid -124 56) $teal"
 stars="216 274 $teal"
 exit_yes="$(mid 52 46) $teal"
+# The trophy notice's close button, left of its word.
+trophy_notice="$(mid -50 146) $teal"
 
 # A new player's first steps, photographed as 01 to 08: the title, a new profile named PROFILE, the
 # packs, the first pack's levels, the first level started and won by drags (GP_Finish shows). The
-# caller has made $work/game with the data folder beside the program.
+# notices of the trophies the win earns come first: each is photographed as 08_trophy_N and
+# closed, and trophy_notices counts them. The caller has made $work/game with the data folder
+# beside the program.
 first_win() { # first_win PROFILE
   begin 01_title
   click 02_name_dialog - $(mid 0 102)
@@ -175,5 +188,11 @@ first_win() { # first_win PROFILE
   click 06_level_start "$start" 251 228
   click 07_level "$board" $(mid 0 98)
   # shellcheck disable=SC2046
-  step 08_finish "$finish" $(solve_drags "$resources/pack01/level01.xml")
+  step 08_finish "$finish|$trophy_notice" $(solve_drags "$resources/pack01/level01.xml")
+  trophy_notices=0
+  while shows "$rest" "$trophy_notice"; do
+    trophy_notices=$((trophy_notices + 1))
+    cp "$rest" "$shots/08_trophy_$trophy_notices.png"
+    click 08_finish "$finish|$trophy_notice" $(mid 0 146)
+  done
 }

@@ -96,7 +96,11 @@ void PackScreens::setEdition(const std::string& key, const std::string& value) {
 }
 
 void PackScreens::loadStrings() {
-  std::ifstream in(fs::path(NONOGRAM_SOURCE_DIR) / "tools/strings/en/packs.txt");
+  for (const char* area : {"packs.txt", "shell.txt", "trophies.txt"}) loadStringArea(area);
+}
+
+void PackScreens::loadStringArea(const char* file) {
+  std::ifstream in(fs::path(NONOGRAM_SOURCE_DIR) / "tools/strings/en" / file);
   for (std::string line; std::getline(in, line);) {
     const std::size_t tab = line.find('\t');
     if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;

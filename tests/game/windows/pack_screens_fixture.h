@@ -1,7 +1,7 @@
 // The shipped pack and level screens inside a game object of their own: the source tree's
 // Resources/ as the data folder, a renderer on the recording device, the game's window types, the
-// shipped packs with this area's texts, and stand-ins for the windows other screens ship (the
-// menu bars, the shop).
+// shipped packs with the texts of this area and of the trophies, and stand-ins for the windows
+// other screens ship (the menu bars, the shop).
 #pragma once
 #include <gtest/gtest.h>
 
@@ -71,7 +71,9 @@ class PackScreens : public ::testing::Test {
 
  private:
   void addStandIn(const std::string& name);
+  // The texts of the pack screens, of the shell (the trophies' names) and of the trophies.
   void loadStrings();
+  void loadStringArea(const char* file);
 
   std::filesystem::path previous_;
   std::unique_ptr<VCSystemWindow> window_;

@@ -26,6 +26,10 @@ TEST(WindowFactory, KnowsTheTypesByTheirExactNameAndNeedsANameToo) {
   for (const Case& c :
        {Case{"_type=\"G_WINDOW_SIMPLE\" _name=\"a\"", true},
         Case{"_type=\"G_WINDOW_EDITBOX\" _name=\"a\"", true},
+        Case{"_type=\"WindowSidebar\" _name=\"a\"", true},
+        Case{"_type=\"GG_WINDOW_TROPHY\" _name=\"a\"", true},
+        Case{"_type=\"GG_WINDOW_TROPHY_GET\" _name=\"a\"", true},
+        Case{"_type=\"GG_WINDOW_OFFERWALL\" _name=\"a\"", true},
         Case{"_type=\"g_window_simple\" _name=\"a\"", false},
         Case{"_type=\"G_WINDOW_SIMPLE \" _name=\"a\"", false}, Case{"_name=\"a\"", false},
         Case{"_type=\"G_WINDOW_SIMPLE\"", false}, Case{"_type=\"NOBODY\" _name=\"a\"", false}}) {
