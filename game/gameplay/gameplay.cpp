@@ -676,7 +676,8 @@ void gcGameplay::startHint() {
 }
 
 void gcGameplay::useHint(gcElement* cell) {
-  mInputHeld = false;
+  // A level that ended meanwhile keeps holding the input: its end decides what comes next.
+  if (!mEnding) mInputHeld = false;
   if (VEL::G_ANIMATION* hint = hintAnimation()) {
     if (hint->transform)
       placeParticleArea(mFinishParticles.system, {hint->transform->position.x, hint->transform->position.y});

@@ -186,6 +186,27 @@ TEST(LevelOutcome, AHintFliesToAFilledCellAndOpensIt) {
   EXPECT_EQ(done.level->result().hintsHeld, 2);
 }
 
+TEST(LevelOutcome, AHintLandingAfterTheLossKeepsTheInputHeld) {
+  LevelFixture f;
+  f.host.items["error"] = 1;
+  f.host.items["hint_start"] = 1;
+  f.level->baseLimits().moneyPerCell = 2;
+  ASSERT_TRUE(f.load({"#.#", "#.."}));
+  f.select({1, 0}, {1, 0});  // a wrong fill, opening in the next frame
+  f.run(1);
+  f.level->startHint();
+  f.run(1);  // the wrong cell loses the level, then the hint lands
+  ASSERT_TRUE(f.level->isEnding());
+  EXPECT_TRUE(f.host.called("offerRestart 1"));
+  EXPECT_TRUE(f.level->isInputHeld()) << "the loss question holds the input";
+  const int money = f.level->result().moneyEarned;
+  f.drag({2, 0}, {2, 0});
+  EXPECT_FALSE(f.cell(2, 0)->opened);
+  EXPECT_FALSE(f.cell(2, 0)->isPending());
+  // Only the hint's own cell, already on its way, still pays.
+  EXPECT_EQ(f.level->result().moneyEarned, money + 2);
+}
+
 TEST(LevelOutcome, TheHintFliesFromItsHomeOnACurveAndLandsOnTheCell) {
   LevelFixture f;
   pugi::xml_document effects;
