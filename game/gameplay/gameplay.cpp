@@ -1,5 +1,6 @@
 #include "game/gameplay/gameplay.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 
 #include "engine/animation/move_bots.h"
@@ -177,6 +178,7 @@ bool gcGameplay::beginLoad() {
   if (!mLevelPath.empty()) close();
   mEnding = false;
   mInputHeld = false;
+  mSecondChanceOffered = false;
   return mHost && mHost->hasCurrentPlayer();
 }
 
@@ -244,6 +246,7 @@ void gcGameplay::stop() {
   mResult.hintsHeld = 0;
   mResult.hintsUsed = 0;
   mResult.moneyEarned = 0;
+  mSecondChanceOffered = false;
   clearEffects();
   mBoard.unload();
   if (mDecoration) {
@@ -527,7 +530,8 @@ void gcGameplay::onMoveWrong(const std::vector<gcElement*>* cells) {
 }
 
 void gcGameplay::onMoveUndone(const std::vector<gcElement*>* cells) {
-  if (!isTutorialMode()) mResult.errors -= countWrong(cells);
+  // A second chance has cleared the errors of the moves an undo may still take back.
+  if (!isTutorialMode()) mResult.errors = std::max(0, mResult.errors - countWrong(cells));
 }
 
 void gcGameplay::endLevel(bool won) {
@@ -599,18 +603,30 @@ bool gcGameplay::offerSecondChance() {
   if (!mHost) return false;
   const bool held = mInputHeld;
   mInputHeld = true;
-  if (mHost->offerSecondChance()) return true;
+  if (mHost->offerSecondChance()) {
+    mSecondChanceOffered = true;
+    return true;
+  }
   mInputHeld = held;
   return false;
 }
 
 void gcGameplay::grantSecondChance() {
+  // Only a lost level that waits for the offer takes it: anywhere else a stray grant would run a
+  // win again, paying and saving twice.
+  if (!mActive || !mEnding || !mSecondChanceOffered) return;
+  mSecondChanceOffered = false;
+  const int errorsMade = mResult.errors;
   mEnding = false;
   mInputHeld = false;
   if (mDecoration) mDecoration->clearErrors();
   resume();
   mResult.errors = 0;
-  if (mBoard.progress() >= 1.0f) endLevel(true);
+  if (mBoard.progress() >= 1.0f) {
+    // The losing move completed the picture: the win it now becomes counts the errors it took.
+    mResult.errors = errorsMade;
+    endLevel(true);
+  }
 }
 
 void gcGameplay::leaveLevel(bool restartLevel, bool shop) {

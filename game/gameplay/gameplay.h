@@ -187,6 +187,7 @@ class gcGameplay : public gcControl_Delegate, public VEL::gListener {
   bool mPaused = false;
   bool mEnding = false;
   bool mInputHeld = false;
+  bool mSecondChanceOffered = false;  // a lost level waits for the second chance's answer
   bool mResourcesActive = false;
   int mBusy = 0;
   bool mRunningDeferred = false;
