@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <pugixml.hpp>
 #include <string>
 
@@ -27,12 +28,25 @@ std::unique_ptr<VCWindow> fallback(const pugi::xml_document& document) {
   return window;
 }
 
+// Opens the listed windows each time the pointer moves over it, and counts the moves it saw.
+class OpeningWindow : public LoggingWindow {
+ public:
+  VS_GUI_EVENT* pointerMoved() override {
+    ++moves;
+    for (const std::string& name : opensOnMove) manager->openWindow(name, false);
+    return LoggingWindow::pointerMoved();
+  }
+  std::vector<std::string> opensOnMove;
+  int moves = 0;
+};
+
 class WindowManagerTest : public test_support::ManagerTest {
  protected:
   void SetUp() override {
     ManagerTest::SetUp();
     registerEngineWindowTypes();
     registerWindowType("TEST_WINDOW", &createWindow<LoggingWindow>);
+    registerWindowType("OPENER", &createWindow<OpeningWindow>);
     VCWindow::guiLoader = &test_support::loadTestGui;
     VCWindowManager::defaultFallbackFactory = &fallback;
     gFrameDelta = 0.1f;
@@ -333,6 +347,65 @@ TEST_F(WindowManagerTest, AConfirmWindowAnswersAndHidesItself) {
   confirm->onCommand(VCWindow_Confirm::ID_NO);
   EXPECT_EQ(answers.answers, (std::vector<int>{0, -1}));
   EXPECT_EQ(answers.yesNo, (std::vector<bool>{false, false}));
+}
+
+TEST_F(WindowManagerTest, WindowsOpenedFromTheFocusAndMoveWalksJoinTheStackAfterTheWalk) {
+  const std::vector<std::string> late = {"late1", "late2", "late3"};
+  for (const char* name : {"w1", "w2", "late1", "late2", "late3"}) putWindow(name);
+  putWindow("opener", "", "", "OPENER");
+  putWindow("modal", "_layer=\"1\" _modal=\"1\"");
+  putWindow("modalOpener", "_layer=\"1\" _modal=\"1\"", "", "OPENER");
+  const auto opensLate = [](void* manager) {
+    for (const char* name : {"late1", "late2", "late3"})
+      static_cast<VCWindowManager*>(manager)->openWindow(name, false);
+  };
+  enum Hook { ACTIVATED, DEACTIVATED, MOVED_ON_ACTIVATION, MOVED };
+  const struct {
+    const char* name;
+    Hook hook;
+  } cases[] = {{"activated hook", ACTIVATED},
+               {"deactivated hook", DEACTIVATED},
+               {"move on activation", MOVED_ON_ACTIVATION},
+               {"move walk", MOVED}};
+  bool listed = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VCWindowManager manager(nullptr);
+    if (!listed) {
+      loadAll(manager, {"w1", "w2", "opener", "modal", "modalOpener", "late1", "late2", "late3"});
+      listed = true;
+    } else {
+      ASSERT_TRUE(manager.loadWindowList("list.xml"));
+    }
+    for (const char* name : {"w1", "w2", "opener"}) manager.openWindow(name, false);
+    frames(manager, 2);
+    auto* opener = static_cast<OpeningWindow*>(manager.getWindow("opener"));
+    switch (c.hook) {
+      case ACTIVATED:
+        manager.getWindow("modal")->activatedHook = {&manager, opensLate};
+        manager.openWindow("modal", false);
+        break;
+      case DEACTIVATED:
+        manager.getWindow("w1")->deactivatedHook = {&manager, opensLate};
+        manager.openWindow("modal", false);
+        break;
+      case MOVED_ON_ACTIVATION:
+        static_cast<OpeningWindow*>(manager.getWindow("modalOpener"))->opensOnMove = late;
+        manager.openWindow("modalOpener", false);
+        break;
+      case MOVED:
+        opener->opensOnMove = late;
+        opener->moves = 0;
+        manager.pointerMoved();
+        EXPECT_EQ(opener->moves, 1) << "each window sees the move once";
+        opener->opensOnMove.clear();
+        break;
+    }
+    EXPECT_TRUE(manager.deferredOpens.empty());
+    std::vector<std::string> names = stack(manager);
+    for (const std::string& name : late) EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+    EXPECT_EQ(names.size(), c.hook == MOVED ? 6u : 7u);
+  }
 }
 
 }  // namespace
