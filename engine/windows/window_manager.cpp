@@ -151,6 +151,9 @@ VCWindow* VCWindowManager::unloadWindow(const std::string& name) {
 }
 
 void VCWindowManager::addOpenWindow(VCWindow* window) {
+  // A window shown again before it left the list (from its own hide-finished hook) is listed once,
+  // on top of its layer like any window just opened.
+  openWindows.erase(std::remove(openWindows.begin(), openWindows.end(), window), openWindows.end());
   openWindows.insert(openWindows.begin(), window);
   if (window->modal) updateFocus();
   // Insertion sort, highest layer first; equal layers keep their order.

@@ -408,4 +408,24 @@ TEST_F(WindowManagerTest, WindowsOpenedFromTheFocusAndMoveWalksJoinTheStackAfter
   }
 }
 
+TEST_F(WindowManagerTest, AWindowReopenedFromItsOwnHideFinishedHookIsListedOnce) {
+  putWindow("again");
+  putWindow("other");
+  VCWindowManager manager(nullptr);
+  loadAll(manager, {"again", "other"});
+  manager.openWindow("other", false);
+  VCWindow* again = manager.openWindow("again", false);
+  frames(manager, 2);
+  again->hideFinishedHook = {&manager,
+                             [](void* m) { static_cast<VCWindowManager*>(m)->openWindow("again", false); }};
+  again->hide(false);
+  frames(manager, 3);
+  EXPECT_TRUE(again->shown);
+  EXPECT_EQ(stack(manager), (std::vector<std::string>{"again", "other"}));
+  again->hideFinishedHook = {};
+  again->hide(false);
+  frames(manager, 3);
+  EXPECT_EQ(stack(manager), std::vector<std::string>{"other"});
+}
+
 }  // namespace
