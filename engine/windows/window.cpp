@@ -18,6 +18,7 @@
 #include "engine/platform/text_conversion.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resource_manager.h"
+#include "engine/windows/window_manager.h"
 
 VS_GUI_EVENT* const VCWindow::kAnimatingResult =
     reinterpret_cast<VS_GUI_EVENT*>(static_cast<std::intptr_t>(VEL::VC_BASE::RESULT_HANDLED));
@@ -356,6 +357,11 @@ void VCWindow::onHideAnimationEnd() {
   onHideFinished();
   callHook(hideFinishedHook);
   if (unloadPending && resourcesLoaded) unloadResources();
+  if (showAfterHide) {
+    showAfterHide = false;
+    // The manager loads again what an unload released and lists the window again.
+    if (!shown && manager) manager->openLoadedWindow(this, showAfterHideInstant);
+  }
 }
 
 int VCWindow::update() {

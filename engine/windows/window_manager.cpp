@@ -107,8 +107,18 @@ VCWindow* VCWindowManager::findOpenWindow(const std::string& name) const {
 }
 
 VCWindow* VCWindowManager::openWindow(const std::string& name, bool instant) {
-  VCWindow* window = requireWindow(name);
-  if (!window || window->shown) return window;
+  return openLoadedWindow(requireWindow(name), instant);
+}
+
+VCWindow* VCWindowManager::openLoadedWindow(VCWindow* window, bool instant) {
+  if (!window) return nullptr;
+  if (window->hiding) {
+    // Lost otherwise: a screen closed and opened again at once would not come back.
+    window->showAfterHide = true;
+    window->showAfterHideInstant = instant;
+    return window;
+  }
+  if (window->shown) return window;
   if (!window->resourcesLoaded) window->loadResources();
   window->show(instant);
   if (iterating)

@@ -55,6 +55,9 @@ class VCWindowManager {
   VCWindow* getWindow(const std::string& name) const;
   VCWindow* findOpenWindow(const std::string& name) const;
   VCWindow* openWindow(const std::string& name, bool instant);
+  // The same for a loaded window (null does nothing). A window that is still hiding shows again
+  // once its hide has ended.
+  VCWindow* openLoadedWindow(VCWindow* window, bool instant);
   VCWindow_Confirm* openConfirm(const std::string& name, void* userData, AnswerFunction function);
   VCWindow* queueWindow(const std::string& name);
   void openNextQueued();

@@ -428,4 +428,37 @@ TEST_F(WindowManagerTest, AWindowReopenedFromItsOwnHideFinishedHookIsListedOnce)
   EXPECT_EQ(stack(manager), std::vector<std::string>{"other"});
 }
 
+TEST_F(WindowManagerTest, AWindowOpenedOrQueuedWhileItHidesShowsAgainOnceItsHideEnded) {
+  put("slow.xml",
+      "<w _type=\"TEST_WINDOW\" _name=\"slow\" _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOVE_DOWN\" "
+      "_timeHide=\"0.3\"><GUI><W ID=\"1\"/></GUI></w>");
+  bool listed = false;
+  for (const bool queued : {false, true}) {
+    SCOPED_TRACE(queued ? "queued" : "opened");
+    VCWindowManager manager(nullptr);
+    if (!listed) {
+      loadAll(manager, {"slow"});
+      listed = true;
+    } else {
+      ASSERT_TRUE(manager.loadWindowList("list.xml"));
+    }
+    VCWindow* slow = manager.openWindow("slow", false);
+    frames(manager, 2);
+    slow->hide(false);
+    frames(manager, 1);
+    ASSERT_TRUE(slow->animating);
+    EXPECT_EQ(queued ? manager.queueWindow("slow") : manager.openWindow("slow", false), slow);
+    frames(manager, 10);
+    EXPECT_TRUE(slow->shown);
+    EXPECT_FALSE(slow->animating);
+    EXPECT_EQ(stack(manager), std::vector<std::string>{"slow"});
+    EXPECT_EQ(manager.queue.size(), queued ? 1u : 0u);
+    // The next hide is the last.
+    slow->hide(false);
+    frames(manager, 10);
+    EXPECT_TRUE(manager.openWindows.empty());
+    EXPECT_TRUE(manager.queue.empty());
+  }
+}
+
 }  // namespace
