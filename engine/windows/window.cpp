@@ -252,6 +252,9 @@ void VCWindow::show(bool instant) {
   animating = true;
   float t = showTime;
   const float d = showDelay;
+  // A fade hide left the widgets transparent; only a show that fades in starts from there.
+  const bool fadesIn = !instant && showEffect == SH_FADE;
+  if (!fadesIn && guiTree->root->alpha != 1.0f) applyFadeAlpha(1.0f);
   if (instant || showEffect == SH_MOMENTAL) {
     t = 0.0f;
     guiRoot->position = {-1000.0f, -1000.0f, 0.0f};
