@@ -25,6 +25,9 @@ VS_GUI_EVENT* const VCWindow::kAnimatingResult =
 
 namespace {
 
+// Where an instant show keeps the GUI until its delay has passed.
+constexpr float kParkedOffScreen = -1000.0f;
+
 void loadGuiTree(VCGuiTree& tree, const pugi::xml_node& element) { tree.loadXml(element); }
 
 const char* const kShowEffects[] = {"SH_MOMENTAL",  "SH_FADE",      "SH_MOVE_UP",
@@ -257,7 +260,7 @@ void VCWindow::show(bool instant) {
   if (!fadesIn && guiTree->root->alpha != 1.0f) applyFadeAlpha(1.0f);
   if (instant || showEffect == SH_MOMENTAL) {
     t = 0.0f;
-    guiRoot->position = {-1000.0f, -1000.0f, 0.0f};
+    guiRoot->position = {kParkedOffScreen, kParkedOffScreen, 0.0f};
     transitionBots.add(VEL::VT_BOT_SLEEP<VS_TRANSFORM3_AUTO>::create(d, guiRoot.get(), shownAt));
   } else if (showEffect == SH_FADE) {
     applyFadeAlpha(0.0f);
@@ -330,6 +333,13 @@ void VCWindow::hide(bool instant) {
   // A second hide while the first runs would run the hide hooks and start the effect again.
   if (!shown || hiding) return;
   hiding = true;
+  if (animating) {
+    // The show still runs: its end timer would clear "animating" and report a finished show on the
+    // way out, so it ends here. An instant show still parked off screen takes its place first.
+    clearTransitions();
+    if (guiRoot->position.x == kParkedOffScreen && guiRoot->position.y == kParkedOffScreen)
+      *guiRoot = shownAt;
+  }
   onHideBegin();
   callHook(hideBeginHook);
   animating = true;

@@ -287,4 +287,34 @@ TEST_F(WindowEffectTest, AShowAfterAFadedHideStartsFromFullAlphaUnlessItFadesIn)
   EXPECT_FLOAT_EQ(faded.widget(3)->alpha, 0.0f);
 }
 
+TEST_F(WindowEffectTest, AHideDuringTheShowEndsTheShowAndRefusesInputUntilItHasEnded) {
+  LoggingWindow window;
+  load(window, "<w _timeShow=\"0.5\"><settings/></w>");
+  window.log.clear();
+  window.show(false);
+  window.update();
+  window.hide(false);
+  int frames = 0;
+  while (window.animating && frames < 100) {
+    EXPECT_EQ(window.pointerPressed(1), VCWindow::kAnimatingResult);
+    EXPECT_EQ(window.pointerReleased(1), nullptr);
+    window.update();
+    ++frames;
+  }
+  EXPECT_TRUE(window.closed);
+  EXPECT_FALSE(window.shown);
+  EXPECT_FLOAT_EQ(window.guiRoot->position.y, -384.0f);  // parked for the next show
+  window.log.erase(std::remove(window.log.begin(), window.log.end(), "second"), window.log.end());
+  const std::vector<std::string> expected = {
+      "showBegin",    "cb:showBegin", "showStarted",    "cb:showStarted", "hideBegin",
+      "cb:hideBegin", "hideStarted",  "cb:hideStarted", "hideFinished",   "cb:hideFinished"};
+  EXPECT_EQ(window.log, expected);
+  // The next show runs whole.
+  window.log.clear();
+  window.show(false);
+  settle(window);
+  EXPECT_FLOAT_EQ(window.guiRoot->position.y, 384.0f);
+  EXPECT_EQ(window.log.back(), "cb:showFinished");
+}
+
 }  // namespace
