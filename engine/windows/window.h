@@ -126,7 +126,7 @@ class VCWindow {
   bool animating = false;
   bool hiding = false;  // a hide has begun and not yet ended
   bool unloadPending = false;
-  // Opened by the manager while its hide ran: it opens again, so, once the hide has ended.
+  // Asked to open while its hide ran: the manager opens it again once the hide has ended.
   bool showAfterHide = false;
   bool showAfterHideInstant = false;
   std::uint32_t layer = 0;
