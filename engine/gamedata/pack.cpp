@@ -50,6 +50,7 @@ bool VCPack::load(const std::string& folder, const VCStringTable* strings, int p
 
   readRequiredXml(folder + "/main " + descriptionFile,
                   [&](const pugi::xml_node& root) { loadXml(root, strings); });
+  if (const VCProperty* lock = properties.find("is_lock")) describedLock = lock->text;
   readRequiredXml(folder + "/main pages.xml",
                   [&](const pugi::xml_node& root) { levelPages.loadXml(root, strings); });
 

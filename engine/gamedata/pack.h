@@ -48,6 +48,8 @@ class VCPack : public VCPagesItem {
 
   int kind = KIND_NORMAL;
   VCLevel* selectedLevel = nullptr;  // not owned
+  // The description's "is_lock" as loaded, for a player whose progress holds none for the pack.
+  std::string describedLock = "false";
   VCLevelPages levelPages;
 };
 

@@ -133,11 +133,14 @@ void VCPackManager::applyProgress(VCPlayer* player) {
   if (!player) return;
   for (auto& entry : packs) {
     for (VCPack& pack : entry.second) {
+      // What the player holds nothing for takes the description's value, never what the
+      // previous player left.
+      std::string lock = pack.describedLock;
       const auto packMap = player->packs.find(pack.properties.find("name")->text);
       if (packMap != player->packs.end()) {
-        if (const VCProperty* lock = packMap->second.find("is_lock"))
-          pack.properties.setString("is_lock", lock->text.c_str());
+        if (const VCProperty* stored = packMap->second.find("is_lock")) lock = stored->text;
       }
+      pack.properties.setString("is_lock", lock.c_str());
       bool anyOpen = false;
       for (VCLevel* level : pack.levels()) {
         bool open = pack.kind == VCPack::KIND_TUTORIAL;
@@ -157,6 +160,8 @@ void VCPackManager::applyProgress(VCPlayer* player) {
         level->properties.setUnsigned("stars", stars);
         level->properties.setUnsigned("score", score);
         level->properties.setFloat("time", time);
+        // Not saved: every player starts counting the plays of a level afresh.
+        level->properties.setUnsigned("play_count", 0);
         anyOpen = anyOpen || open;
       }
       pack.properties.setBool("is_open", anyOpen);

@@ -18,11 +18,15 @@
 #include "engine/platform/text_conversion.h"
 #include "engine/render/sprite.h"
 #include "engine/resources/resource_manager.h"
+#include "engine/windows/window_manager.h"
 
 VS_GUI_EVENT* const VCWindow::kAnimatingResult =
     reinterpret_cast<VS_GUI_EVENT*>(static_cast<std::intptr_t>(VEL::VC_BASE::RESULT_HANDLED));
 
 namespace {
+
+// Where an instant show keeps the GUI until its delay has passed.
+constexpr float kParkedOffScreen = -1000.0f;
 
 void loadGuiTree(VCGuiTree& tree, const pugi::xml_node& element) { tree.loadXml(element); }
 
@@ -251,9 +255,12 @@ void VCWindow::show(bool instant) {
   animating = true;
   float t = showTime;
   const float d = showDelay;
+  // A fade hide left the widgets transparent; only a show that fades in starts from there.
+  const bool fadesIn = !instant && showEffect == SH_FADE;
+  if (!fadesIn && guiTree->root->alpha != 1.0f) applyFadeAlpha(1.0f);
   if (instant || showEffect == SH_MOMENTAL) {
     t = 0.0f;
-    guiRoot->position = {-1000.0f, -1000.0f, 0.0f};
+    guiRoot->position = {kParkedOffScreen, kParkedOffScreen, 0.0f};
     transitionBots.add(VEL::VT_BOT_SLEEP<VS_TRANSFORM3_AUTO>::create(d, guiRoot.get(), shownAt));
   } else if (showEffect == SH_FADE) {
     applyFadeAlpha(0.0f);
@@ -326,6 +333,13 @@ void VCWindow::hide(bool instant) {
   // A second hide while the first runs would run the hide hooks and start the effect again.
   if (!shown || hiding) return;
   hiding = true;
+  if (animating) {
+    // The show still runs: its end timer would clear "animating" and report a finished show on the
+    // way out, so it ends here. An instant show still parked off screen takes its place first.
+    clearTransitions();
+    if (guiRoot->position.x == kParkedOffScreen && guiRoot->position.y == kParkedOffScreen)
+      *guiRoot = shownAt;
+  }
   onHideBegin();
   callHook(hideBeginHook);
   animating = true;
@@ -356,6 +370,11 @@ void VCWindow::onHideAnimationEnd() {
   onHideFinished();
   callHook(hideFinishedHook);
   if (unloadPending && resourcesLoaded) unloadResources();
+  if (showAfterHide) {
+    showAfterHide = false;
+    // The manager loads again what an unload released and lists the window again.
+    if (!shown && manager) manager->openLoadedWindow(this, showAfterHideInstant);
+  }
 }
 
 int VCWindow::update() {

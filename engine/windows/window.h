@@ -126,6 +126,9 @@ class VCWindow {
   bool animating = false;
   bool hiding = false;  // a hide has begun and not yet ended
   bool unloadPending = false;
+  // Asked to open while its hide ran: the manager opens it again once the hide has ended.
+  bool showAfterHide = false;
+  bool showAfterHideInstant = false;
   std::uint32_t layer = 0;
   float showTime = 0.5f;
   float hideTime = 0.5f;

@@ -107,8 +107,18 @@ VCWindow* VCWindowManager::findOpenWindow(const std::string& name) const {
 }
 
 VCWindow* VCWindowManager::openWindow(const std::string& name, bool instant) {
-  VCWindow* window = requireWindow(name);
-  if (!window || window->shown) return window;
+  return openLoadedWindow(requireWindow(name), instant);
+}
+
+VCWindow* VCWindowManager::openLoadedWindow(VCWindow* window, bool instant) {
+  if (!window) return nullptr;
+  if (window->hiding) {
+    // Lost otherwise: a screen closed and opened again at once would not come back.
+    window->showAfterHide = true;
+    window->showAfterHideInstant = instant;
+    return window;
+  }
+  if (window->shown) return window;
   if (!window->resourcesLoaded) window->loadResources();
   window->show(instant);
   if (iterating)
@@ -151,6 +161,9 @@ VCWindow* VCWindowManager::unloadWindow(const std::string& name) {
 }
 
 void VCWindowManager::addOpenWindow(VCWindow* window) {
+  // A window shown again before it left the list (from its own hide-finished hook) is listed once,
+  // on top of its layer like any window just opened.
+  openWindows.erase(std::remove(openWindows.begin(), openWindows.end(), window), openWindows.end());
   openWindows.insert(openWindows.begin(), window);
   if (window->modal) updateFocus();
   // Insertion sort, highest layer first; equal layers keep their order.
@@ -166,8 +179,11 @@ void VCWindowManager::addOpenWindow(VCWindow* window) {
 }
 
 void VCWindowManager::updateFocus() {
+  // The hooks and hover refreshes below may open windows.
+  const bool outermost = beginWalk();
   bool belowModal = false;
-  for (VCWindow* window : openWindows) {
+  for (std::size_t i = 0; i < openWindows.size(); ++i) {
+    VCWindow* window = openWindows[i];
     if (!belowModal) {
       window->active = true;
       window->pointerMoved();
@@ -180,6 +196,19 @@ void VCWindowManager::updateFocus() {
       callHook(window->deactivatedHook);
     }
   }
+  endWalk(outermost);
+}
+
+bool VCWindowManager::beginWalk() {
+  const bool outermost = !iterating;
+  iterating = true;
+  return outermost;
+}
+
+void VCWindowManager::endWalk(bool outermost) {
+  if (!outermost) return;
+  iterating = false;
+  applyDeferredOpens();
 }
 
 void VCWindowManager::applyDeferredOpens() {
@@ -191,7 +220,7 @@ void VCWindowManager::applyDeferredOpens() {
 }
 
 void VCWindowManager::update() {
-  iterating = true;
+  const bool outermost = beginWalk();
   for (std::size_t i = 0; i < openWindows.size(); ++i) {
     VCWindow* window = openWindows[i];
     const int result = window->update();
@@ -203,39 +232,40 @@ void VCWindowManager::update() {
       break;
     }
   }
-  iterating = false;
-  applyDeferredOpens();
+  endWalk(outermost);
 }
 
 void VCWindowManager::draw() {
   for (std::size_t i = openWindows.size(); i-- > 0;) openWindows[i]->draw();
 }
 
-bool VCWindowManager::walkPointer(VS_GUI_EVENT* (VCWindow::*handler)(int), int button) {
-  iterating = true;
+template <class Handler>
+bool VCWindowManager::walkPointer(Handler handler) {
+  const bool outermost = beginWalk();
   bool taken = false;
   for (std::size_t i = 0; i < openWindows.size(); ++i) {
     VCWindow* window = openWindows[i];
-    if ((window->*handler)(button) || window->modal) {
+    if (handler(window) || window->modal) {
       taken = true;
       break;
     }
   }
-  iterating = false;
-  applyDeferredOpens();
+  endWalk(outermost);
   return taken;
 }
 
-bool VCWindowManager::pointerPressed(int button) { return walkPointer(&VCWindow::pointerPressed, button); }
+bool VCWindowManager::pointerPressed(int button) {
+  return walkPointer([button](VCWindow* window) { return window->pointerPressed(button) != nullptr; });
+}
 
-bool VCWindowManager::pointerReleased(int button) { return walkPointer(&VCWindow::pointerReleased, button); }
+bool VCWindowManager::pointerReleased(int button) {
+  return walkPointer([button](VCWindow* window) { return window->pointerReleased(button) != nullptr; });
+}
 
 bool VCWindowManager::pointerMoved() {
-  for (std::size_t i = 0; i < openWindows.size(); ++i) {
-    VCWindow* window = openWindows[i];
-    if (window->pointerMoved() || window->modal) return true;
-  }
-  return false;
+  // Deferred like the other walks: a window opened on the move would shift the stack under the
+  // walk and hand the same move to a window twice.
+  return walkPointer([](VCWindow* window) { return window->pointerMoved() != nullptr; });
 }
 
 void VCWindowManager::deleteAllWindows() {

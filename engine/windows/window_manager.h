@@ -55,11 +55,16 @@ class VCWindowManager {
   VCWindow* getWindow(const std::string& name) const;
   VCWindow* findOpenWindow(const std::string& name) const;
   VCWindow* openWindow(const std::string& name, bool instant);
+  // The same for a loaded window (null does nothing). A window that is still hiding shows again
+  // once its hide has ended.
+  VCWindow* openLoadedWindow(VCWindow* window, bool instant);
   VCWindow_Confirm* openConfirm(const std::string& name, void* userData, AnswerFunction function);
   VCWindow* queueWindow(const std::string& name);
   void openNextQueued();
   VCWindow* unloadWindow(const std::string& name);
 
+  // The walks over the open windows (update, focus, press, release, move) are safe against
+  // callbacks that open windows: those join the stack when the outermost walk has ended.
   void update();
   void draw();
   bool pointerPressed(int button);
@@ -83,6 +88,11 @@ class VCWindowManager {
   // getWindow, with a trace line when the name is not loaded.
   VCWindow* requireWindow(const std::string& name) const;
   void applyDeferredOpens();
+  // Sets iterating; true for the outermost walk, which then ends with endWalk.
+  bool beginWalk();
+  // The outermost walk clears iterating and adds the windows opened meanwhile.
+  void endWalk(bool outermost);
   // From the top until a window takes the input or a modal one stops it; then the deferred opens.
-  bool walkPointer(VS_GUI_EVENT* (VCWindow::*handler)(int), int button);
+  template <class Handler>
+  bool walkPointer(Handler handler);
 };

@@ -1,5 +1,6 @@
 #include "game/gameplay/gameplay.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 
 #include "engine/animation/move_bots.h"
@@ -45,6 +46,20 @@ pugi::xml_document* requiredResource(const VCPropertyMap& gameplaySettings, cons
 }
 
 }  // namespace
+
+// Holds the level busy for the length of a walk; the outermost one runs what waited meanwhile.
+class gcGameplay::BusyScope {
+ public:
+  explicit BusyScope(gcGameplay& level) : mLevel(level) { ++mLevel.mBusy; }
+  ~BusyScope() {
+    if (--mLevel.mBusy == 0) mLevel.runDeferred();
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  gcGameplay& mLevel;
+};
 
 gcGameplay::gcGameplay(VCEventDispatcher& dispatcher, gcGameplayHost* host)
     : mDispatcher(dispatcher),
@@ -129,14 +144,47 @@ void gcGameplay::readEffects(const pugi::xml_node& root) {
 
 // ---- level lifecycle
 
+void gcGameplay::whenIdle(std::function<void()> action) {
+  if (!deferWhileBusy(action)) action();
+}
+
+bool gcGameplay::deferWhileBusy(std::function<void()> action) {
+  if (mBusy == 0) return false;
+  mDeferred.push_back(std::move(action));
+  return true;
+}
+
+void gcGameplay::runDeferred() {
+  // An action that asks for more while it runs adds to the queue, which this loop then reaches.
+  if (mRunningDeferred) return;
+  mRunningDeferred = true;
+  while (!mDeferred.empty()) {
+    const std::function<void()> action = std::move(mDeferred.front());
+    mDeferred.pop_front();
+    action();
+  }
+  mRunningDeferred = false;
+}
+
+void gcGameplay::runDeferredLoad(const std::function<bool()>& load) {
+  // The new cells take their skins as a restart gives them.
+  const bool resourcesActive = mResourcesActive;
+  if (resourcesActive) deactivateResources();
+  load();
+  if (resourcesActive) activateResources();
+}
+
 bool gcGameplay::beginLoad() {
   if (!mLevelPath.empty()) close();
   mEnding = false;
   mInputHeld = false;
+  mSecondChanceOffered = false;
   return mHost && mHost->hasCurrentPlayer();
 }
 
 bool gcGameplay::loadLevel(const std::string& path) {
+  if (deferWhileBusy([this, path] { runDeferredLoad([this, &path] { return loadLevel(path); }); }))
+    return true;
   if (!beginLoad()) return false;
   pugi::xml_document* document = getXmlResource(path);
   if (!document) fatalLoadError(path);
@@ -146,6 +194,15 @@ bool gcGameplay::loadLevel(const std::string& path) {
 }
 
 bool gcGameplay::loadLevelDocument(const std::string& path, const pugi::xml_node& root) {
+  if (mBusy > 0) {
+    // The caller's document may be gone by the time the load runs.
+    auto copy = std::make_shared<pugi::xml_document>();
+    copy->append_copy(root);
+    deferWhileBusy([this, path, copy] {
+      runDeferredLoad([this, &path, &copy] { return loadLevelDocument(path, copy->first_child()); });
+    });
+    return true;
+  }
   if (!beginLoad()) return false;
   mLevelPath = path;
   mLevelLimits = mBaseLimits;
@@ -171,12 +228,16 @@ bool gcGameplay::loadLevelDocument(const std::string& path, const pugi::xml_node
   mPaused = false;
   mHost->incrementLevelPlayCount();
   if (isTutorialMode()) executeCommandText("process::is_block::true");
-  mDispatcher.fire(gcGameEvent::LEVEL_LOADED);
+  {
+    BusyScope busy(*this);
+    mDispatcher.fire(gcGameEvent::LEVEL_LOADED);
+  }
   return true;
 }
 
 void gcGameplay::stop() {
   if (!mActive) return;
+  if (deferWhileBusy([this] { stop(); })) return;
   mActive = false;
   mLevelPath.clear();
   mResult.time = 0.0f;
@@ -185,6 +246,7 @@ void gcGameplay::stop() {
   mResult.hintsHeld = 0;
   mResult.hintsUsed = 0;
   mResult.moneyEarned = 0;
+  mSecondChanceOffered = false;
   clearEffects();
   mBoard.unload();
   if (mDecoration) {
@@ -208,6 +270,7 @@ void gcGameplay::clearEffects() {
 
 bool gcGameplay::close() {
   if (!mActive) return false;
+  if (deferWhileBusy([this] { close(); })) return true;
   stop();
   if (mHost) mHost->closeTutorial();
   return true;
@@ -217,6 +280,8 @@ void gcGameplay::restart() {
   // Without a level there is nothing to load again (an empty name would be a fatal load error).
   const std::string path = mLevelPath;
   if (path.empty()) return;
+  // When it runs, it restarts the level there is then.
+  if (deferWhileBusy([this] { restart(); })) return;
   stop();
   deactivateResources();
   loadLevel(path);
@@ -225,6 +290,7 @@ void gcGameplay::restart() {
 }
 
 void gcGameplay::activateResources() {
+  mResourcesActive = true;
   mBackground.acquire();
   if (mBackground.transform) mBackground.transform->position = {0.0f, 0.0f, 0.0f};
   mBackground.setHotSpot(0.0f, 0.0f, HS_UL);
@@ -242,6 +308,7 @@ void gcGameplay::activateResources() {
 }
 
 void gcGameplay::deactivateResources() {
+  mResourcesActive = false;
   mBackground.release();
   if (mDecoration) mDecoration->deactivate();
   if (mControls) mControls->deactivateAll();
@@ -257,6 +324,7 @@ void gcGameplay::deactivateResources() {
 // ---- frame
 
 int gcGameplay::update() {
+  BusyScope busy(*this);
   // The end-of-level timers count on during a pause.
   mLevelBots.update();
   if (!mActive || mPaused) return -1;
@@ -315,6 +383,7 @@ GEElement::Type gcGameplay::markTypeForHeldButtons() {
 }
 
 int gcGameplay::onPointerDown(int button) {
+  BusyScope busy(*this);
   if (!mActive || mPaused || mInputHeld) return 0;
   if (mInput->keyState(VK_LEFT_BUTTON) >= 1 && mInput->keyState(VK_RIGHT_BUTTON) >= 1 &&
       mBoard.resetSelection(false))
@@ -325,6 +394,7 @@ int gcGameplay::onPointerDown(int button) {
 }
 
 int gcGameplay::onPointerMove() {
+  BusyScope busy(*this);
   if (!mActive || mPaused) return -1;
   if (mControls) mControls->onPointerMove();
   const VS_VECTOR2 pointer = mInput->pointer();
@@ -341,6 +411,7 @@ int gcGameplay::onPointerMove() {
 }
 
 void gcGameplay::onPointerUp(int button) {
+  BusyScope busy(*this);
   if (!mActive || mPaused || mInputHeld) return;
   if (mControls) mControls->onPointerUp(button);
   if (button == VK_LEFT_BUTTON || button == VK_RIGHT_BUTTON)
@@ -368,6 +439,7 @@ void gcGameplay::resume() {
 void gcGameplay::executeCommandText(const std::string& text) { executeCommand(splitStringAt(text, "::")); }
 
 void gcGameplay::executeCommand(const VS_STRING_QUEUE& tokens) {
+  BusyScope busy(*this);
   const std::string& command = commandToken(tokens, 0);
   if (command == "pause") {
     if (mActive) pause();
@@ -458,11 +530,13 @@ void gcGameplay::onMoveWrong(const std::vector<gcElement*>* cells) {
 }
 
 void gcGameplay::onMoveUndone(const std::vector<gcElement*>* cells) {
-  if (!isTutorialMode()) mResult.errors -= countWrong(cells);
+  // A second chance has cleared the errors of the moves an undo may still take back.
+  if (!isTutorialMode()) mResult.errors = std::max(0, mResult.errors - countWrong(cells));
 }
 
 void gcGameplay::endLevel(bool won) {
   if (mEnding) return;
+  BusyScope busy(*this);
   mEnding = true;
   mDispatcher.fire(gcGameEvent::LEVEL_FINISHING);
   if (won)
@@ -507,6 +581,7 @@ void gcGameplay::win() {
 }
 
 void gcGameplay::showFinish() {
+  BusyScope busy(*this);
   if (mHost) mHost->checkWonLevelTrophies();
   mDispatcher.fire(gcGameEvent::LEVEL_COMPLETED);
   if (mHost) mHost->showFinishWindow();
@@ -528,18 +603,30 @@ bool gcGameplay::offerSecondChance() {
   if (!mHost) return false;
   const bool held = mInputHeld;
   mInputHeld = true;
-  if (mHost->offerSecondChance()) return true;
+  if (mHost->offerSecondChance()) {
+    mSecondChanceOffered = true;
+    return true;
+  }
   mInputHeld = held;
   return false;
 }
 
 void gcGameplay::grantSecondChance() {
+  // Only a lost level that waits for the offer takes it: anywhere else a stray grant would run a
+  // win again, paying and saving twice.
+  if (!mActive || !mEnding || !mSecondChanceOffered) return;
+  mSecondChanceOffered = false;
+  const int errorsMade = mResult.errors;
   mEnding = false;
   mInputHeld = false;
   if (mDecoration) mDecoration->clearErrors();
   resume();
   mResult.errors = 0;
-  if (mBoard.progress() >= 1.0f) endLevel(true);
+  if (mBoard.progress() >= 1.0f) {
+    // The losing move completed the picture: the win it now becomes counts the errors it took.
+    mResult.errors = errorsMade;
+    endLevel(true);
+  }
 }
 
 void gcGameplay::leaveLevel(bool restartLevel, bool shop) {
@@ -564,6 +651,7 @@ VEL::G_ANIMATION* gcGameplay::hintAnimation() {
 void gcGameplay::startHint() {
   gcElement* cell = mBoard.findHintCell();
   if (!cell) return;
+  BusyScope busy(*this);
   mDispatcher.fire(gcGameEvent::HINT_STARTED);
   mInputHeld = true;
 
@@ -604,7 +692,8 @@ void gcGameplay::startHint() {
 }
 
 void gcGameplay::useHint(gcElement* cell) {
-  mInputHeld = false;
+  // A level that ended meanwhile keeps holding the input: its end decides what comes next.
+  if (!mEnding) mInputHeld = false;
   if (VEL::G_ANIMATION* hint = hintAnimation()) {
     if (hint->transform)
       placeParticleArea(mFinishParticles.system, {hint->transform->position.x, hint->transform->position.y});

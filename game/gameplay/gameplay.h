@@ -3,6 +3,8 @@
 // and what the moves lead to: money, hints, errors, the win and the loss.
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,15 +56,25 @@ class gcGameplay : public gcControl_Delegate, public VEL::gListener {
 
   // Closes a running level and loads the level file of that resource name (missing: the fatal
   // load error). False, with no level and no board left, without a current player or when a part
-  // of the file does not load.
+  // of the file does not load. Asked for while the level is busy, the load waits (see whenIdle)
+  // and true only says that it was taken.
   bool loadLevel(const std::string& path);
-  // The same from the file's root element, already read.
+  // The same from the file's root element, already read (copied when the load has to wait).
   bool loadLevelDocument(const std::string& path, const pugi::xml_node& root);
+  // Stop, close and restart unload the board: asked for while the level is busy they wait too.
+  // Close answers whether there is a level to close.
   bool close();
   void stop();
   void restart();
   void activateResources();
   void deactivateResources();
+
+  // Busy: the level walks its cells, bots and effects (its update, a press, a move, a release, a
+  // command) or delivers one of its own events. A listener of those events may ask for anything;
+  // what would unload the board under the walk waits in order and runs once the walk returned.
+  bool isBusy() const { return mBusy > 0; }
+  // Runs the action now, or once the level is no longer busy.
+  void whenIdle(std::function<void()> action);
 
   int update();
   void draw();
@@ -131,6 +143,12 @@ class gcGameplay : public gcControl_Delegate, public VEL::gListener {
   const VCFontSet* fonts = nullptr;
 
  private:
+  class BusyScope;
+  // Queues the action when the level is busy; false when it is not (the caller goes on at once).
+  bool deferWhileBusy(std::function<void()> action);
+  void runDeferred();
+  // A load that waited: the level scene's resources, when they were taken, follow the new level.
+  void runDeferredLoad(const std::function<bool()>& load);
   // Closes a running level and clears the ending flags; false without a current player.
   bool beginLoad();
   void onCellRight(gcElement* cell);
@@ -169,6 +187,11 @@ class gcGameplay : public gcControl_Delegate, public VEL::gListener {
   bool mPaused = false;
   bool mEnding = false;
   bool mInputHeld = false;
+  bool mSecondChanceOffered = false;  // a lost level waits for the second chance's answer
+  bool mResourcesActive = false;
+  int mBusy = 0;
+  bool mRunningDeferred = false;
+  std::deque<std::function<void()>> mDeferred;
   VEL::G_PARTICLES mFinishParticles;
   VEL::G_PARTICLES mFollowParticles;
   int mHintDeflection1 = 0;

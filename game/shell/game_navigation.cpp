@@ -177,6 +177,12 @@ bool gcGame::isTutorialQuestionDue() {
 }
 
 void gcGame::startLevel(const std::string& levelName) {
+  // Asked for from inside the running level's own walk (one of its events): the level ends that
+  // walk, still its own current level, before the next one is selected and loaded.
+  if (gameplay.isBusy()) {
+    gameplay.whenIdle([this, levelName] { startLevel(levelName); });
+    return;
+  }
   VCPackManager& packs = context.packManager;
   packs.selectLevel(levelName);
   VCPack* pack = packs.currentPack;

@@ -14,7 +14,7 @@ class PackManagerTest : public DataFolderTest {
   void SetUp() override {
     DataFolderTest::SetUp();
     putPack("pack01", {"level01.xml", "level02.xml", "level03.xml"}, 3);
-    putPack("pack02", {"level01.xml", "level02.xml"}, 2);
+    putPack("pack02", {"level01.xml", "level02.xml"}, 2, "<param key=\"is_lock\" value=\"true\"/>");
     putPack("tutorial", {"intro.xml", "rules.xml"}, 2);
     putPack("Pack03", {"level01.xml"}, 1);
     put("images/picture.png", "png");
@@ -96,6 +96,40 @@ TEST_F(PackManagerTest, AFreshPlayerGetsTheKindRule) {
     }
   }
   EXPECT_EQ(manager_.totalStars(), 0);
+}
+
+TEST_F(PackManagerTest, WhatAPlayerHoldsNoMapForComesFromThePackDescription) {
+  VCPack* bought = manager_.findPack("pack02", 0);
+  ASSERT_EQ(get(bought, "is_lock"), 1u) << "the description locks it";
+  // Another player has bought the pack and played its levels.
+  const auto playedByAnother = [&] {
+    bought->properties.setBool("is_lock", false);
+    for (VCLevel* l : bought->levels()) {
+      l->properties.setBool("is_open", true);
+      l->properties.setUnsigned("stars", 2);
+      l->properties.setUnsigned("play_count", 4);
+    }
+  };
+  VCPlayer fresh;   // no maps at all
+  VCPlayer sparse;  // maps without the keys
+  sparse.setPackProperties("pack02", VCPropertyMap());
+  VCPropertyMap score;
+  score.setUnsigned("score", 50);
+  sparse.setLevelProperties("pack02.level01", score);
+  for (VCPlayer* player : {&fresh, &sparse}) {
+    SCOPED_TRACE(player == &fresh ? "no maps" : "maps without the keys");
+    playedByAnother();
+    manager_.applyProgress(player);
+    EXPECT_EQ(get(bought, "is_lock"), 1u);
+    EXPECT_EQ(get(bought, "is_open"), 0u);
+    for (VCLevel* l : bought->levels()) {
+      EXPECT_EQ(get(l, "is_open"), 0u);
+      EXPECT_EQ(get(l, "stars"), 0u);
+      EXPECT_EQ(get(l, "play_count"), 0u) << "a first play counts as a first play";
+    }
+    EXPECT_EQ(get(manager_.findPack("pack01", 0), "is_lock"), 0u);
+  }
+  EXPECT_EQ(get(level("pack02.level01"), "score"), 50u);
 }
 
 TEST_F(PackManagerTest, ProgressSurvivesTheSavedPlayersFile) {

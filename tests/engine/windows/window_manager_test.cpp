@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <pugixml.hpp>
 #include <string>
 
@@ -27,12 +28,25 @@ std::unique_ptr<VCWindow> fallback(const pugi::xml_document& document) {
   return window;
 }
 
+// Opens the listed windows each time the pointer moves over it, and counts the moves it saw.
+class OpeningWindow : public LoggingWindow {
+ public:
+  VS_GUI_EVENT* pointerMoved() override {
+    ++moves;
+    for (const std::string& name : opensOnMove) manager->openWindow(name, false);
+    return LoggingWindow::pointerMoved();
+  }
+  std::vector<std::string> opensOnMove;
+  int moves = 0;
+};
+
 class WindowManagerTest : public test_support::ManagerTest {
  protected:
   void SetUp() override {
     ManagerTest::SetUp();
     registerEngineWindowTypes();
     registerWindowType("TEST_WINDOW", &createWindow<LoggingWindow>);
+    registerWindowType("OPENER", &createWindow<OpeningWindow>);
     VCWindow::guiLoader = &test_support::loadTestGui;
     VCWindowManager::defaultFallbackFactory = &fallback;
     gFrameDelta = 0.1f;
@@ -333,6 +347,118 @@ TEST_F(WindowManagerTest, AConfirmWindowAnswersAndHidesItself) {
   confirm->onCommand(VCWindow_Confirm::ID_NO);
   EXPECT_EQ(answers.answers, (std::vector<int>{0, -1}));
   EXPECT_EQ(answers.yesNo, (std::vector<bool>{false, false}));
+}
+
+TEST_F(WindowManagerTest, WindowsOpenedFromTheFocusAndMoveWalksJoinTheStackAfterTheWalk) {
+  const std::vector<std::string> late = {"late1", "late2", "late3"};
+  for (const char* name : {"w1", "w2", "late1", "late2", "late3"}) putWindow(name);
+  putWindow("opener", "", "", "OPENER");
+  putWindow("modal", "_layer=\"1\" _modal=\"1\"");
+  putWindow("modalOpener", "_layer=\"1\" _modal=\"1\"", "", "OPENER");
+  const auto opensLate = [](void* manager) {
+    for (const char* name : {"late1", "late2", "late3"})
+      static_cast<VCWindowManager*>(manager)->openWindow(name, false);
+  };
+  enum Hook { ACTIVATED, DEACTIVATED, MOVED_ON_ACTIVATION, MOVED };
+  const struct {
+    const char* name;
+    Hook hook;
+  } cases[] = {{"activated hook", ACTIVATED},
+               {"deactivated hook", DEACTIVATED},
+               {"move on activation", MOVED_ON_ACTIVATION},
+               {"move walk", MOVED}};
+  bool listed = false;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VCWindowManager manager(nullptr);
+    if (!listed) {
+      loadAll(manager, {"w1", "w2", "opener", "modal", "modalOpener", "late1", "late2", "late3"});
+      listed = true;
+    } else {
+      ASSERT_TRUE(manager.loadWindowList("list.xml"));
+    }
+    for (const char* name : {"w1", "w2", "opener"}) manager.openWindow(name, false);
+    frames(manager, 2);
+    auto* opener = static_cast<OpeningWindow*>(manager.getWindow("opener"));
+    switch (c.hook) {
+      case ACTIVATED:
+        manager.getWindow("modal")->activatedHook = {&manager, opensLate};
+        manager.openWindow("modal", false);
+        break;
+      case DEACTIVATED:
+        manager.getWindow("w1")->deactivatedHook = {&manager, opensLate};
+        manager.openWindow("modal", false);
+        break;
+      case MOVED_ON_ACTIVATION:
+        static_cast<OpeningWindow*>(manager.getWindow("modalOpener"))->opensOnMove = late;
+        manager.openWindow("modalOpener", false);
+        break;
+      case MOVED:
+        opener->opensOnMove = late;
+        opener->moves = 0;
+        manager.pointerMoved();
+        EXPECT_EQ(opener->moves, 1) << "each window sees the move once";
+        opener->opensOnMove.clear();
+        break;
+    }
+    EXPECT_TRUE(manager.deferredOpens.empty());
+    std::vector<std::string> names = stack(manager);
+    for (const std::string& name : late) EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+    EXPECT_EQ(names.size(), c.hook == MOVED ? 6u : 7u);
+  }
+}
+
+TEST_F(WindowManagerTest, AWindowReopenedFromItsOwnHideFinishedHookIsListedOnce) {
+  putWindow("again");
+  putWindow("other");
+  VCWindowManager manager(nullptr);
+  loadAll(manager, {"again", "other"});
+  manager.openWindow("other", false);
+  VCWindow* again = manager.openWindow("again", false);
+  frames(manager, 2);
+  again->hideFinishedHook = {&manager,
+                             [](void* m) { static_cast<VCWindowManager*>(m)->openWindow("again", false); }};
+  again->hide(false);
+  frames(manager, 3);
+  EXPECT_TRUE(again->shown);
+  EXPECT_EQ(stack(manager), (std::vector<std::string>{"again", "other"}));
+  again->hideFinishedHook = {};
+  again->hide(false);
+  frames(manager, 3);
+  EXPECT_EQ(stack(manager), std::vector<std::string>{"other"});
+}
+
+TEST_F(WindowManagerTest, AWindowOpenedOrQueuedWhileItHidesShowsAgainOnceItsHideEnded) {
+  put("slow.xml",
+      "<w _type=\"TEST_WINDOW\" _name=\"slow\" _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOVE_DOWN\" "
+      "_timeHide=\"0.3\"><GUI><W ID=\"1\"/></GUI></w>");
+  bool listed = false;
+  for (const bool queued : {false, true}) {
+    SCOPED_TRACE(queued ? "queued" : "opened");
+    VCWindowManager manager(nullptr);
+    if (!listed) {
+      loadAll(manager, {"slow"});
+      listed = true;
+    } else {
+      ASSERT_TRUE(manager.loadWindowList("list.xml"));
+    }
+    VCWindow* slow = manager.openWindow("slow", false);
+    frames(manager, 2);
+    slow->hide(false);
+    frames(manager, 1);
+    ASSERT_TRUE(slow->animating);
+    EXPECT_EQ(queued ? manager.queueWindow("slow") : manager.openWindow("slow", false), slow);
+    frames(manager, 10);
+    EXPECT_TRUE(slow->shown);
+    EXPECT_FALSE(slow->animating);
+    EXPECT_EQ(stack(manager), std::vector<std::string>{"slow"});
+    EXPECT_EQ(manager.queue.size(), queued ? 1u : 0u);
+    // The next hide is the last.
+    slow->hide(false);
+    frames(manager, 10);
+    EXPECT_TRUE(manager.openWindows.empty());
+    EXPECT_TRUE(manager.queue.empty());
+  }
 }
 
 }  // namespace

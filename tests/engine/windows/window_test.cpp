@@ -255,4 +255,66 @@ TEST_F(WindowEffectTest, AWindowShownAgainFromItsHideFinishedHookShowsCleanly) {
   EXPECT_FLOAT_EQ(window.guiRoot->position.y, 384.0f);
 }
 
+TEST_F(WindowEffectTest, AShowAfterAFadedHideStartsFromFullAlphaUnlessItFadesIn) {
+  const struct {
+    const char* open;
+    bool instant;
+  } cases[] = {{"SH_MOVE_DOWN", false}, {"SH_MOMENTAL", false}, {"SH_FADE", true}, {"SH_STAY", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.open) + (c.instant ? " instant" : ""));
+    LoggingWindow window;
+    load(window,
+         std::string("<w _typeOpen=\"") + c.open + "\" _typeClose=\"SH_FADE\"><GUI><W ID=\"3\"/></GUI></w>");
+    window.show(true);
+    settle(window);
+    window.hide(false);
+    settle(window);
+    ASSERT_FLOAT_EQ(window.widget(3)->alpha, 0.0f);
+    window.show(c.instant);
+    EXPECT_FLOAT_EQ(window.widget(3)->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(window.guiTree->root->alpha, 1.0f);
+    settle(window);
+    EXPECT_FLOAT_EQ(window.widget(3)->alpha, 1.0f);
+  }
+  // Its own fade still starts from nothing.
+  LoggingWindow faded;
+  load(faded, "<w _typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\"><GUI><W ID=\"3\"/></GUI></w>");
+  faded.show(false);
+  settle(faded);
+  faded.hide(false);
+  settle(faded);
+  faded.show(false);
+  EXPECT_FLOAT_EQ(faded.widget(3)->alpha, 0.0f);
+}
+
+TEST_F(WindowEffectTest, AHideDuringTheShowEndsTheShowAndRefusesInputUntilItHasEnded) {
+  LoggingWindow window;
+  load(window, "<w _timeShow=\"0.5\"><settings/></w>");
+  window.log.clear();
+  window.show(false);
+  window.update();
+  window.hide(false);
+  int frames = 0;
+  while (window.animating && frames < 100) {
+    EXPECT_EQ(window.pointerPressed(1), VCWindow::kAnimatingResult);
+    EXPECT_EQ(window.pointerReleased(1), nullptr);
+    window.update();
+    ++frames;
+  }
+  EXPECT_TRUE(window.closed);
+  EXPECT_FALSE(window.shown);
+  EXPECT_FLOAT_EQ(window.guiRoot->position.y, -384.0f);  // parked for the next show
+  window.log.erase(std::remove(window.log.begin(), window.log.end(), "second"), window.log.end());
+  const std::vector<std::string> expected = {
+      "showBegin",    "cb:showBegin", "showStarted",    "cb:showStarted", "hideBegin",
+      "cb:hideBegin", "hideStarted",  "cb:hideStarted", "hideFinished",   "cb:hideFinished"};
+  EXPECT_EQ(window.log, expected);
+  // The next show runs whole.
+  window.log.clear();
+  window.show(false);
+  settle(window);
+  EXPECT_FLOAT_EQ(window.guiRoot->position.y, 384.0f);
+  EXPECT_EQ(window.log.back(), "cb:showFinished");
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "level_fixture.h"
 
 namespace {
@@ -83,6 +85,123 @@ TEST(Gameplay, RestartLoadsTheSameLevelAfresh) {
   f.level->restart();
   EXPECT_FALSE(f.level->isActive());
   EXPECT_FALSE(f.level->close());
+}
+
+// Acts on the level from inside one of the level's own events, as a tutorial step's start
+// messages do from its listeners; once only.
+class ActOnEvent : public VEL::gListener {
+ public:
+  enum Trigger { CELL_OPENED, SELECTION_STARTING, HINT_STARTED, LEVEL_FINISHING, LEVEL_COMPLETED };
+  ActOnEvent(VCEventDispatcher& dispatcher, Trigger trigger, std::function<void()> action)
+      : mAction(std::move(action)) {
+    switch (trigger) {
+      case CELL_OPENED:
+        listen<&ActOnEvent::onCell>(dispatcher, gcGameEvent::CELL_OPENED_RIGHT, this);
+        listen<&ActOnEvent::onCell>(dispatcher, gcGameEvent::CELL_OPENED_WRONG, this);
+        break;
+      case SELECTION_STARTING:
+        listen<&ActOnEvent::onCellMark>(dispatcher, gcGameEvent::SELECTION_STARTING, this);
+        break;
+      case HINT_STARTED:
+        listen<&ActOnEvent::act>(dispatcher, gcGameEvent::HINT_STARTED, this);
+        break;
+      case LEVEL_FINISHING:
+        listen<&ActOnEvent::act>(dispatcher, gcGameEvent::LEVEL_FINISHING, this);
+        break;
+      case LEVEL_COMPLETED:
+        listen<&ActOnEvent::act>(dispatcher, gcGameEvent::LEVEL_COMPLETED, this);
+        break;
+    }
+  }
+  bool acted = false;
+
+ private:
+  void onCell(gcElement*) { act(); }
+  void onCellMark(gcElement*, GEElement::Type) { act(); }
+  void act() {
+    if (acted) return;
+    acted = true;
+    mAction();
+  }
+  std::function<void()> mAction;
+};
+
+TEST(Gameplay, WhatEndsTheLevelFromACellListenerWaitsUntilTheBoardUpdateReturned) {
+  const struct {
+    const char* name;
+    std::function<void(gcGameplay&)> action;
+    bool activeAfter;
+  } cases[] = {
+      {"restart", [](gcGameplay& level) { level.executeCommandText("restart"); }, true},
+      {"close", [](gcGameplay& level) { level.executeCommandText("close"); }, false},
+      {"stop", [](gcGameplay& level) { level.stop(); }, false},
+      {"new load", [](gcGameplay& level) { EXPECT_TRUE(level.loadLevel("small_level.xml")); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelFixture f;
+    ASSERT_TRUE(f.level->loadLevel("small_level.xml"));
+    f.level->activateResources();
+    ActOnEvent listener(f.dispatcher, ActOnEvent::CELL_OPENED, [&] { c.action(*f.level); });
+    // Three cells without a step delay: they all open in one board update, the first one's event
+    // asks for the end while the other two are still to come.
+    f.drag({0, 0}, {2, 0});
+    EXPECT_TRUE(listener.acted);
+    EXPECT_EQ(f.level->isActive(), c.activeAfter);
+    EXPECT_EQ(f.board().history().count(), 0);
+    EXPECT_EQ(f.level->result().errors, 0);
+    for (gcElement* cell : f.board().cells(gcProcess::LIST_ALL)) EXPECT_FALSE(cell->opened);
+    EXPECT_EQ(f.board().cells(gcProcess::LIST_ALL).size(), c.activeAfter ? 9u : 0u);
+    EXPECT_EQ(f.host.playCount, c.activeAfter ? 2 : 1);
+    // The level that follows plays on.
+    if (c.activeAfter) {
+      f.drag({0, 0}, {0, 0});
+      EXPECT_TRUE(f.cell(0, 0)->opened);
+    }
+    f.level->deactivateResources();
+  }
+}
+
+TEST(Gameplay, ARestartAskedForByAnEventOfTheLevelWaitsUntilTheEventWasHandled) {
+  const struct {
+    const char* name;
+    ActOnEvent::Trigger trigger;
+    std::function<void(LevelFixture&)> provoke;
+  } cases[] = {
+      {"press", ActOnEvent::SELECTION_STARTING,
+       [](LevelFixture& f) {
+         f.drag({1, 1}, {1, 1});
+       }},
+      {"hint", ActOnEvent::HINT_STARTED, [](LevelFixture& f) { f.level->startHint(); }},
+      {"win", ActOnEvent::LEVEL_FINISHING,
+       [](LevelFixture& f) {
+         for (gcCellPos at : {gcCellPos{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}}) f.drag(at, at);
+       }},
+      {"finish", ActOnEvent::LEVEL_COMPLETED,
+       [](LevelFixture& f) {
+         for (gcCellPos at : {gcCellPos{0, 0}, {2, 0}, {1, 1}, {0, 2}, {2, 2}}) f.drag(at, at);
+         f.run(40);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelFixture f;
+    f.host.items["hint_start"] = 1;
+    ASSERT_TRUE(f.level->loadLevel("small_level.xml"));
+    ActOnEvent listener(f.dispatcher, c.trigger, [&] { f.level->executeCommandText("restart"); });
+    c.provoke(f);
+    ASSERT_TRUE(listener.acted);
+    f.run(40);
+    // A fresh level: nothing of the old one's move, flight or end reaches it.
+    EXPECT_TRUE(f.level->isActive());
+    EXPECT_EQ(f.host.playCount, 2);
+    EXPECT_FALSE(f.level->isEnding());
+    EXPECT_FALSE(f.level->isInputHeld());
+    EXPECT_EQ(f.level->hintFlightCount(), 0u);
+    EXPECT_FALSE(f.board().isSelectionActive());
+    for (gcElement* cell : f.board().cells(gcProcess::LIST_ALL)) EXPECT_FALSE(cell->opened);
+    EXPECT_TRUE(f.level->levelBots().empty());
+  }
 }
 
 TEST(Gameplay, ButtonsChooseTheMarkByTheInputTool) {

@@ -75,6 +75,11 @@ struct LevelFixture {
   }
   // A drag as the player makes it: press on one cell, move to the other, release; then the opens.
   void drag(gcCellPos from, gcCellPos to, int button = 1) {
+    select(from, to, button);
+    run(2);
+  }
+  // The same drag without the frames that open its cells.
+  void select(gcCellPos from, gcCellPos to, int button = 1) {
     pointAt(from);
     input.keys[button] = 1;
     level->onPointerDown(button);
@@ -84,7 +89,6 @@ struct LevelFixture {
     input.keys[button] = 255;
     level->onPointerUp(button);
     input.keys[button] = 0;
-    run(2);
   }
 };
 

@@ -1,6 +1,8 @@
 // Money, hints, errors and the end of a level, driven by moves as the player makes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "level_fixture.h"
 
 namespace {
@@ -186,6 +188,27 @@ TEST(LevelOutcome, AHintFliesToAFilledCellAndOpensIt) {
   EXPECT_EQ(done.level->result().hintsHeld, 2);
 }
 
+TEST(LevelOutcome, AHintLandingAfterTheLossKeepsTheInputHeld) {
+  LevelFixture f;
+  f.host.items["error"] = 1;
+  f.host.items["hint_start"] = 1;
+  f.level->baseLimits().moneyPerCell = 2;
+  ASSERT_TRUE(f.load({"#.#", "#.."}));
+  f.select({1, 0}, {1, 0});  // a wrong fill, opening in the next frame
+  f.run(1);
+  f.level->startHint();
+  f.run(1);  // the wrong cell loses the level, then the hint lands
+  ASSERT_TRUE(f.level->isEnding());
+  EXPECT_TRUE(f.host.called("offerRestart 1"));
+  EXPECT_TRUE(f.level->isInputHeld()) << "the loss question holds the input";
+  const int money = f.level->result().moneyEarned;
+  f.drag({2, 0}, {2, 0});
+  EXPECT_FALSE(f.cell(2, 0)->opened);
+  EXPECT_FALSE(f.cell(2, 0)->isPending());
+  // Only the hint's own cell, already on its way, still pays.
+  EXPECT_EQ(f.level->result().moneyEarned, money + 2);
+}
+
 TEST(LevelOutcome, TheHintFliesFromItsHomeOnACurveAndLandsOnTheCell) {
   LevelFixture f;
   pugi::xml_document effects;
@@ -263,6 +286,75 @@ TEST(LevelOutcome, ASecondChanceClearsTheErrorsAndTheLevelGoesOn) {
   f.drag({0, 0}, {0, 0});
   f.drag({2, 0}, {2, 0});
   EXPECT_TRUE(f.host.called("storeLevelWin 3"));
+}
+
+TEST(LevelOutcome, ASecondChanceActsOnlyOnALostLevelWaitingForTheOffer) {
+  const auto count = [](const LevelFixture& f, const std::string& call) {
+    return std::count(f.host.calls.begin(), f.host.calls.end(), call);
+  };
+  // Outside a level.
+  LevelFixture idle;
+  idle.host.secondChanceWindow = true;
+  idle.level->executeCommandText("buy::secondchance");
+  EXPECT_FALSE(idle.level->isActive());
+  EXPECT_TRUE(idle.host.calls.empty());
+
+  // After a win: no second win, no second payment or save.
+  LevelFixture won;
+  won.host.secondChanceWindow = true;
+  won.level->baseLimits().moneyPerCell = 5;
+  ASSERT_TRUE(won.load({"#."}));
+  won.drag({0, 0}, {0, 0});
+  ASSERT_TRUE(won.level->isEnding());
+  won.level->executeCommandText("buy::secondchance");
+  won.run(2);
+  EXPECT_TRUE(won.level->isEnding());
+  EXPECT_TRUE(won.level->isInputHeld());
+  EXPECT_EQ(count(won, "storeLevelWin 3"), 1);
+  EXPECT_EQ(count(won, "saveGameState"), 1);
+  EXPECT_EQ(won.host.statistics["money"], 5.0f);
+
+  // A loss that asked the restart question, not the offer.
+  LevelFixture asked;
+  asked.host.items["error"] = 1;
+  ASSERT_TRUE(asked.load({"#."}));
+  asked.drag({1, 0}, {1, 0});
+  ASSERT_TRUE(asked.host.called("offerRestart 1"));
+  asked.level->executeCommandText("buy::secondchance");
+  EXPECT_TRUE(asked.level->isEnding());
+  EXPECT_TRUE(asked.level->isInputHeld());
+}
+
+TEST(LevelOutcome, ErrorsNeverGoBelowZeroAfterASecondChance) {
+  LevelFixture f;
+  f.host.items["error"] = 2;
+  f.host.secondChanceWindow = true;
+  ASSERT_TRUE(f.load({"#..#"}));
+  f.drag({1, 0}, {2, 0});
+  ASSERT_TRUE(f.level->isEnding());
+  f.level->executeCommandText("buy::secondchance");
+  ASSERT_EQ(f.level->result().errors, 0);
+  f.level->executeCommandText("process::undo");  // a scripted undo of the losing move
+  EXPECT_EQ(f.level->result().errors, 0);
+  f.drag({1, 0}, {1, 0});
+  EXPECT_EQ(f.level->result().errors, 1);
+  EXPECT_FALSE(f.level->isEnding());
+}
+
+TEST(LevelOutcome, ASecondChanceOnTheMoveThatCompletedThePictureWinsWithTheErrorsMade) {
+  LevelFixture f;
+  f.host.items["error"] = 1;
+  f.host.secondChanceWindow = true;
+  ASSERT_TRUE(f.load({"#."}));
+  f.drag({0, 0}, {1, 0});  // completes the picture with one wrong cell: lost
+  ASSERT_TRUE(f.level->isEnding());
+  EXPECT_FALSE(f.host.called("storeLevelWin 3"));
+  f.level->executeCommandText("buy::secondchance");
+  EXPECT_TRUE(f.level->isEnding());
+  EXPECT_TRUE(f.host.called("storeLevelWin 2")) << "one error: two stars";
+  EXPECT_FALSE(f.host.called("storeLevelWin 3"));
+  EXPECT_EQ(f.host.finishResult.errors, 1);
+  EXPECT_EQ(f.host.statistics["without_error_in_row"], 0.0f);
 }
 
 }  // namespace

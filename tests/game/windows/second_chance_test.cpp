@@ -44,6 +44,15 @@ class SecondChanceTest : public LevelWindowsTest {
     EXPECT_TRUE(game->gameplay.isPaused());
   }
 
+  // The same question after the level was really lost: only such a level takes the second chance.
+  void loseTheLevel() {
+    startLevel();
+    game->gameplay.endLevel(false);
+    settle();
+    ASSERT_TRUE(isOpen("Confirm_SecondChance"));
+    EXPECT_TRUE(game->gameplay.isPaused());
+  }
+
   BoughtItems bought;
 };
 
@@ -63,7 +72,7 @@ TEST_F(SecondChanceTest, ThePurchasePaysFirstOrSaysTheMoneyFallsShort) {
     bought.items.clear();
     context->playerManager.currentPlayer = nullptr;
     gcPlayer* player = addPlayer(3, c.money);
-    lose();
+    loseTheLevel();
     EXPECT_EQ(secondChancePrice(*game), 30);
     answer("Confirm_SecondChance", VCWindow_Confirm::ID_NO);
     ASSERT_TRUE(isOpen(c.offer));
@@ -76,6 +85,7 @@ TEST_F(SecondChanceTest, ThePurchasePaysFirstOrSaysTheMoneyFallsShort) {
     if (c.granted) {
       // The level plays on.
       EXPECT_FALSE(game->gameplay.isPaused());
+      EXPECT_FALSE(game->gameplay.isEnding());
       EXPECT_FALSE(isOpen("Confirm_SecondChance"));
     } else {
       // Back to the question once the notice has gone; nothing was paid.

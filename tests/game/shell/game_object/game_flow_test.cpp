@@ -242,6 +242,64 @@ TEST_F(GameFlowTest, LosingTheFocusPausesOnlyARunningUnfinishedLevelAndAlwaysMut
   EXPECT_EQ(open(), std::vector<std::string>{});
 }
 
+// Starts another level from a listener of the cells' opens, once.
+class StartOnOpen : public VEL::gListener {
+ public:
+  StartOnOpen(VCEventDispatcher& dispatcher, gcGame& game, std::string level)
+      : mGame(game), mLevel(std::move(level)) {
+    listen<&StartOnOpen::opened>(dispatcher, gcGameEvent::CELL_OPENED_RIGHT, this);
+  }
+  std::string currentWhenAsked;
+
+ private:
+  void opened(gcElement*) {
+    if (!currentWhenAsked.empty()) return;
+    mGame.startLevel(mLevel);
+    currentWhenAsked = mGame.context.packManager.currentPack->selectedLevel->properties.find("name")->text;
+  }
+  gcGame& mGame;
+  std::string mLevel;
+};
+
+TEST_F(GameFlowTest, ALevelStartedFromAnEventOfTheRunningLevelWaitsUntilThatLevelsUpdateReturned) {
+  put("numbers.xml", gameplay_test::kNumbersXml);
+  put("level.xml", gameplay_test::levelXml({"#"}));
+  ASSERT_EQ(openRepository(""), 1);
+  auto player = std::make_unique<gcPlayer>();
+  player->name = L"Ada";
+  player->setItemCount("error", 3);
+  context_->playerManager.currentPlayer = context_->playerManager.addPlayer(std::move(player));
+  game_->gameplay.board().numbersResource = "numbers.xml";
+  game_->savingAllowed = false;
+  VCPack& pack = context_->packManager.packs[VCPack::KIND_NORMAL].emplace_back();
+  pack.properties.setString("name", "pack01");
+  for (const char* name : {"pack01.a", "pack01.b"}) {
+    auto level = std::make_unique<VCLevel>();
+    level->properties.setString("name", name);
+    level->properties.setString("path", "level.xml");
+    level->properties.setInt("number", static_cast<int>(pack.levelPages.items.size()) + 1);
+    pack.levelPages.items.push_back(std::move(level));
+  }
+  game_->startLevel("pack01.a");
+  ASSERT_TRUE(game_->gameplay.isActive());
+
+  // Opening the one cell wins "a"; its listener asks for "b" in the middle of that.
+  StartOnOpen listener(context_->dispatcher, *game_, "pack01.b");
+  game_->gameplay.board().openCell(0, 0);
+  gameplay_test::setFrame(0.1f);
+  for (int frame = 0; frame < 2; ++frame) game_->gameplay.update();
+  EXPECT_EQ(listener.currentWhenAsked, "pack01.a");
+  VCLevel* a = pack.levels()[0];
+  VCLevel* b = pack.levels()[1];
+  EXPECT_EQ(a->properties.find("stars")->i, 3) << "the win is the level's that was won";
+  EXPECT_EQ(b->properties.find("stars")->i, 0);
+  EXPECT_EQ(pack.selectedLevel, b);
+  EXPECT_TRUE(game_->gameplay.isActive());
+  EXPECT_FALSE(game_->gameplay.isEnding());
+  EXPECT_EQ(b->properties.find("play_count")->i, 1);
+  game_->gameplay.close();
+}
+
 // The save writes the pack progress into the player before the players file, then the user's
 // game.xml, all in the save folder under the application-data folder.
 TEST_F(GameFlowTest, TheSaveStoresTheProgressThenThePlayersThenTheConfiguration) {
