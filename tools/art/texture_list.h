@@ -24,6 +24,9 @@ std::vector<TextureRecipe> effectTextures();
 // font cannot be read.
 std::vector<TextureRecipe> loadingTextures();
 
+// The launcher icon of the installed game, one square PNG per icon-theme size ("nonogram_48.png" ...).
+std::vector<TextureRecipe> iconTextures();
+
 // Everything of Resources/data/share/image/gui: the areas' lists below, in this order.
 std::vector<TextureRecipe> guiTextures();
 // The game shell: the game's pointer, the letterbox bars and the fade panel of screen changes.
