@@ -1,5 +1,7 @@
 #include "game/gameplay/element.h"
 
+#include <string>
+
 #include "engine/animation/bot_list.h"
 #include "engine/platform/member_callback.h"
 #include "game/gameplay/animation_start.h"
@@ -32,9 +34,21 @@ void gcElement::onOpenTick() {
 
 void gcElement::updateOpens() { updateBotSequence(botQueue); }
 
+namespace {
+
+// The marks are drawn in a few cell sizes: "square_40" is the fill mark of 40-pixel cells. A size
+// the effects do not hold takes the plain animation.
+const VEL::G_ANIMATION* markForCell(const gcGridSettings& settings, const std::string& name) {
+  if (const VEL::G_ANIMATION* sized = settings.findAnimation(name + "_" + std::to_string(settings.elSize.x)))
+    return sized;
+  return settings.findAnimation(name);
+}
+
+}  // namespace
+
 void gcElement::applySkin(const gcGridSettings& settings) {
-  if (const VEL::G_ANIMATION* square = settings.findAnimation("square")) fillMark = *square;
-  if (const VEL::G_ANIMATION* cross = settings.findAnimation("cross")) crossMark = *cross;
+  if (const VEL::G_ANIMATION* square = markForCell(settings, "square")) fillMark = *square;
+  if (const VEL::G_ANIMATION* cross = markForCell(settings, "cross")) crossMark = *cross;
   selectionYesFrame = settings.selectionYes;
   selectionNoFrame = settings.selectionNo;
   for (VEL::G_SPRITE* drawable :

@@ -22,8 +22,16 @@ bool gcNumbersView::load(const pugi::xml_node& element, int shift, int step, int
   crossColor = hexToUnsigned(element.attribute("font_cross").value());
   interval = stringToInt(element.attribute("interval").value());
   parseVector2(element.attribute("shift_first").value(), shiftFirst);
+  // A "cell" child whose "size" is the line step sets the clues of that cell size apart: its font,
+  // interval, first offset and, when it names a texture, its mark take the place of the side's.
+  pugi::xml_node sized;
+  for (pugi::xml_node cell : element.children("cell"))
+    if (stringToInt(cell.attribute("size").value()) == step) sized = cell;
+  if (sized.attribute("font")) fontName = sized.attribute("font").value();
+  if (sized.attribute("interval")) interval = stringToInt(sized.attribute("interval").value());
+  if (sized.attribute("shift_first")) parseVector2(sized.attribute("shift_first").value(), shiftFirst);
   // The element also describes the mark animation; a side without one still counts as loaded.
-  markTemplate.load(element);
+  markTemplate.load(sized.child("FILE") ? sized : element);
   return true;
 }
 

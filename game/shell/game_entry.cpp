@@ -18,6 +18,7 @@
 #include "game/shell/app_context.h"
 #include "game/shell/exit_open.h"
 #include "game/shell/game.h"
+#include "game/shell/install_folder.h"
 #include "game/shell/loader_screen.h"
 #include "game/shell/settings.h"
 #include "game/windows/window_factory.h"
@@ -39,6 +40,8 @@ int gameInit(std::intptr_t) {
   gAppSettings->updateCap = 60;
   gAppSettings->drawCap = 60;
   if (gFrameTimer) gFrameTimer->maximum = 1.0f / 30.0f;
+  // An installed game takes its data from beside its program, wherever it was started from.
+  enterInstalledDataFolder();
   gcSettings::instance();
   if (!loadGameConfiguration()) return -112;
   gLoaderScreen = new gcLoaderScreen(&appContext()->windowManager);

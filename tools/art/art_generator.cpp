@@ -4,6 +4,7 @@
 //   art_generator --fonts Resources/data/share/font --out Resources/data/share/gameplay
 //                 [--gui-out Resources/data/share/image/gui]
 //                 [--loading-out Resources/data/share/image/loading]
+//                 [--icon-out desktop/icons]
 //
 // The fonts folder supplies the digits of the hint count badge.
 #include <cstdio>
@@ -38,17 +39,19 @@ bool writeTextures(const std::vector<TextureRecipe>& recipes, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string fonts, out, guiOut, loadingOut;
+  std::string fonts, out, guiOut, loadingOut, iconOut;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--fonts") == 0) fonts = argv[i + 1];
     if (std::strcmp(argv[i], "--out") == 0) out = argv[i + 1];
     if (std::strcmp(argv[i], "--gui-out") == 0) guiOut = argv[i + 1];
     if (std::strcmp(argv[i], "--loading-out") == 0) loadingOut = argv[i + 1];
+    if (std::strcmp(argv[i], "--icon-out") == 0) iconOut = argv[i + 1];
   }
   if (fonts.empty() || out.empty()) {
     std::fprintf(
         stderr,
-        "usage: art_generator --fonts FONT_FOLDER --out FOLDER [--gui-out FOLDER] [--loading-out FOLDER]\n");
+        "usage: art_generator --fonts FONT_FOLDER --out FOLDER [--gui-out FOLDER] [--loading-out FOLDER]"
+        " [--icon-out FOLDER]\n");
     return 2;
   }
   std::vector<TextureRecipe> recipes = boardTextures();
@@ -70,5 +73,6 @@ int main(int argc, char** argv) {
     }
     if (!writeTextures(loading, loadingOut)) return 1;
   }
+  if (!iconOut.empty() && !writeTextures(iconTextures(), iconOut)) return 1;
   return 0;
 }

@@ -23,9 +23,11 @@ const Rgba kOchre = rgb(0xD2A24C);
 const Rgba kOchreDeep = rgb(0xA77A2C);
 const Rgba kWhite = rgb(0xFFFFFF);
 
-// One cell on screen. Every level uses this size: the fill and cross marks are single animations
-// shared by all levels and are drawn at their texture's size.
+// The cell sizes the levels use, chosen by their grid (tools/levels/level_layout.cpp): the cells'
+// marks, selection frames and block backgrounds are drawn for each, so that nothing is scaled. The
+// first is the base size, whose textures carry no size in their names.
 constexpr int kCell = 24;
+constexpr int kCellSizes[] = {kCell, 32, 40, 64};
 constexpr int kBlockCells = 5;
 // The extra gap at every block boundary (the levels' "shiftBlock" is minus this).
 constexpr int kBlockGap = 4;

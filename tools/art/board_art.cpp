@@ -12,59 +12,72 @@ namespace {
 constexpr int kFillFrames = 5;
 constexpr int kCrossFrames = 4;
 constexpr int kClueMarkFrames = 4;
+// The frame of the finished-clue mark under the large clue font of the larger cells.
+constexpr int kLargeClueFrame = 34;
 // A cell's tile leaves one pixel of line colour on each side, so neighbouring tiles sit two apart.
 constexpr int kTileInset = 1;
-constexpr int kTileSize = kCell - 2 * kTileInset;
-constexpr double kTileRadius = 3;
 
-void drawTile(cairo_t* cr, int size, Rgba colour) {
-  const double offset = (kCell - size) / 2.0;
-  fillRoundedRect(cr, offset, offset, size, size, std::min(kTileRadius, size / 4.0), colour);
+// The cell textures of one cell size; every shape is drawn for that size, on whole pixels.
+struct CellArt {
+  int cell;
+  int tile() const { return cell - 2 * kTileInset; }
+  double radius() const { return std::max(3.0, std::round(3.0 * cell / kCell)); }
+  // A length of the 24-pixel design at this size.
+  double scaled(double length) const { return std::round(length * cell / kCell); }
+  double stroke() const { return std::max(2.0, std::round(cell / 12.0)); }
+};
+
+void drawTile(cairo_t* cr, const CellArt& art, double size, Rgba colour) {
+  const double offset = (art.cell - size) / 2.0;
+  fillRoundedRect(cr, offset, offset, size, size, std::min(art.radius(), size / 4.0), colour);
 }
 
 // The fill mark grows from a small teal square into the full slate tile.
-void drawFill(ArtCanvas& canvas) {
-  static const int sizes[kFillFrames] = {8, 12, 16, 20, kTileSize};
+void drawFill(ArtCanvas& canvas, const CellArt& art) {
+  static const int sizes[kFillFrames] = {8, 12, 16, 20, 0};
   static const double inked[kFillFrames] = {0.0, 0.35, 0.65, 0.9, 1.0};
   static const double alpha[kFillFrames] = {0.45, 0.65, 0.8, 0.95, 1.0};
-  drawFrames(canvas, kCell, kCell, kFillFrames,
-             [&](int f) { drawTile(canvas.cr(), sizes[f], faded(mix(kTeal, kInk, inked[f]), alpha[f])); });
+  drawFrames(canvas, art.cell, art.cell, kFillFrames, [&](int f) {
+    const double size = f == kFillFrames - 1 ? art.tile() : art.scaled(sizes[f]);
+    drawTile(canvas.cr(), art, size, faded(mix(kTeal, kInk, inked[f]), alpha[f]));
+  });
 }
 
 // Part of the diagonal from (x0, y0) to (x1, y1), drawn from its start.
-void strokeDiagonal(cairo_t* cr, double x0, double y0, double x1, double y1, double fraction) {
+void strokeDiagonal(cairo_t* cr, double x0, double y0, double x1, double y1, double fraction, double width) {
   if (fraction <= 0) return;
-  strokeLine(cr, x0, y0, x0 + (x1 - x0) * fraction, y0 + (y1 - y0) * fraction, 2, kCrossInk);
+  strokeLine(cr, x0, y0, x0 + (x1 - x0) * fraction, y0 + (y1 - y0) * fraction, width, kCrossInk);
 }
 
 // The cross mark: the tile sinks to a muted shade, then the two strokes draw in one after the other.
-void drawCross(ArtCanvas& canvas) {
+void drawCross(ArtCanvas& canvas, const CellArt& art) {
   static const double tile[kCrossFrames] = {0.5, 0.8, 1.0, 1.0};
   static const double first[kCrossFrames] = {0.6, 1.0, 1.0, 1.0};
   static const double second[kCrossFrames] = {0.0, 0.0, 0.6, 1.0};
-  drawFrames(canvas, kCell, kCell, kCrossFrames, [&](int f) {
+  const double lo = art.scaled(8), hi = art.cell - lo;
+  drawFrames(canvas, art.cell, art.cell, kCrossFrames, [&](int f) {
     cairo_t* cr = canvas.cr();
-    drawTile(cr, kTileSize, faded(kCrossTile, tile[f]));
-    strokeDiagonal(cr, 8, 8, 16, 16, first[f]);
-    strokeDiagonal(cr, 16, 8, 8, 16, second[f]);
+    drawTile(cr, art, art.tile(), faded(kCrossTile, tile[f]));
+    strokeDiagonal(cr, lo, lo, hi, hi, first[f], art.stroke());
+    strokeDiagonal(cr, hi, lo, lo, hi, second[f], art.stroke());
   });
 }
 
 // Fill selection: a teal ring over a faint teal wash.
-void drawSelectionYes(ArtCanvas& canvas) {
+void drawSelectionYes(ArtCanvas& canvas, const CellArt& art) {
   cairo_t* cr = canvas.cr();
-  fillRoundedRect(cr, 1, 1, kTileSize, kTileSize, kTileRadius, faded(kTeal, 0.16));
-  strokeRoundedRectInside(cr, 1, 1, kTileSize, kTileSize, 4, 2, kTeal);
+  fillRoundedRect(cr, 1, 1, art.tile(), art.tile(), art.radius(), faded(kTeal, 0.16));
+  strokeRoundedRectInside(cr, 1, 1, art.tile(), art.tile(), art.radius() + 1, art.stroke(), kTeal);
 }
 
 // Cross selection: slate corner brackets, so it never reads as the fill selection.
-void drawSelectionNo(ArtCanvas& canvas) {
+void drawSelectionNo(ArtCanvas& canvas, const CellArt& art) {
   cairo_t* cr = canvas.cr();
-  fillRoundedRect(cr, 1, 1, kTileSize, kTileSize, kTileRadius, faded(kInkSoft, 0.10));
-  const double lo = 2, hi = kCell - 2, arm = 6;
+  fillRoundedRect(cr, 1, 1, art.tile(), art.tile(), art.radius(), faded(kInkSoft, 0.10));
+  const double lo = art.stroke(), hi = art.cell - art.stroke(), arm = art.scaled(6);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-  cairo_set_line_width(cr, 2);
+  cairo_set_line_width(cr, art.stroke());
   setColour(cr, kInkSoft);
   for (int corner = 0; corner < 4; ++corner) {
     const double x = corner % 2 ? hi : lo;
@@ -79,26 +92,29 @@ void drawSelectionNo(ArtCanvas& canvas) {
 }
 
 // One 5x5 block: the gap colour all round (shared with the neighbour's), line colour between tiles.
-void drawBlock(ArtCanvas& canvas) {
+void drawBlock(ArtCanvas& canvas, const CellArt& art) {
   cairo_t* cr = canvas.cr();
   setColour(cr, kGroove);
   cairo_paint(cr);
-  const int inner = kBlockCells * kCell;
+  const int inner = kBlockCells * art.cell;
   fillRect(cr, kBlockGap, kBlockGap, inner, inner, kCellLine);
   for (int row = 0; row < kBlockCells; ++row) {
     for (int column = 0; column < kBlockCells; ++column) {
-      fillRoundedRect(cr, kBlockGap + column * kCell + kTileInset, kBlockGap + row * kCell + kTileInset,
-                      kTileSize, kTileSize, kTileRadius, kCellTile);
+      fillRoundedRect(cr, kBlockGap + column * art.cell + kTileInset, kBlockGap + row * art.cell + kTileInset,
+                      art.tile(), art.tile(), art.radius(), kCellTile);
     }
   }
 }
 
 // A finished clue gets a short teal underline that grows from its middle; it sits in the gap below
 // the clue's digits (the text centre is about a pixel above the frame centre).
-void drawClueDone(ArtCanvas& canvas) {
-  drawFrames(canvas, kCell, kCell, kClueMarkFrames, [&](int f) {
-    const double width = 3.0 * (f + 1);
-    fillRoundedRect(canvas.cr(), (kCell - width) / 2, 20, width, 2, 1, faded(kTeal, 0.8));
+void drawClueDone(ArtCanvas& canvas, int frame) {
+  const double scale = frame / double(kCell);
+  drawFrames(canvas, frame, frame, kClueMarkFrames, [&](int f) {
+    const double width = std::round(3.0 * (f + 1) * scale);
+    const double thickness = std::round(2 * scale);
+    fillRoundedRect(canvas.cr(), (frame - width) / 2, std::round(20 * scale), width, thickness, thickness / 2,
+                    faded(kTeal, 0.8));
   });
 }
 
@@ -186,14 +202,31 @@ void drawHighlight(ArtCanvas& canvas) {
 
 }  // namespace
 
+std::string cellTextureName(const std::string& base, int cell) {
+  return cell == kCell ? base + ".png" : base + "_" + std::to_string(cell) + ".png";
+}
+
 std::vector<TextureRecipe> boardTextures() {
-  return {
-      {"cell_fill.png", kCell * kFillFrames, kCell, drawFill},
-      {"cell_cross.png", kCell * kCrossFrames, kCell, drawCross},
-      {"selection_yes.png", kCell, kCell, drawSelectionYes},
-      {"selection_no.png", kCell, kCell, drawSelectionNo},
-      {"block.png", kBlockSprite, kBlockSprite, drawBlock},
-      {"clue_done.png", kCell * kClueMarkFrames, kCell, drawClueDone},
+  std::vector<TextureRecipe> recipes;
+  for (int cell : kCellSizes) {
+    const CellArt art{cell};
+    const int block = kBlockCells * cell + 2 * kBlockGap;
+    recipes.push_back({cellTextureName("cell_fill", cell), cell * kFillFrames, cell,
+                       [art](ArtCanvas& c) { drawFill(c, art); }});
+    recipes.push_back({cellTextureName("cell_cross", cell), cell * kCrossFrames, cell,
+                       [art](ArtCanvas& c) { drawCross(c, art); }});
+    recipes.push_back({cellTextureName("selection_yes", cell), cell, cell,
+                       [art](ArtCanvas& c) { drawSelectionYes(c, art); }});
+    recipes.push_back({cellTextureName("selection_no", cell), cell, cell,
+                       [art](ArtCanvas& c) { drawSelectionNo(c, art); }});
+    recipes.push_back(
+        {cellTextureName("block", cell), block, block, [art](ArtCanvas& c) { drawBlock(c, art); }});
+  }
+  std::vector<TextureRecipe> shared = {
+      {"clue_done.png", kCell * kClueMarkFrames, kCell, [](ArtCanvas& c) { drawClueDone(c, kCell); }},
+      // Below the large clue font.
+      {"clue_done_large.png", kLargeClueFrame * kClueMarkFrames, kLargeClueFrame,
+       [](ArtCanvas& c) { drawClueDone(c, kLargeClueFrame); }},
       {"border_up.png", kBorderSlice, kBorderSlice, [](ArtCanvas& c) { drawBorderEdge(c, 0); }},
       {"border_rt.png", kBorderSlice, kBorderSlice, [](ArtCanvas& c) { drawBorderEdge(c, 1); }},
       {"border_dn.png", kBorderSlice, kBorderSlice, [](ArtCanvas& c) { drawBorderEdge(c, 2); }},
@@ -208,4 +241,6 @@ std::vector<TextureRecipe> boardTextures() {
       {"highlight_horizontal.png", 4, kCell, drawHighlight},
       {"highlight_vertical.png", kCell, 4, drawHighlight},
   };
+  recipes.insert(recipes.end(), shared.begin(), shared.end());
+  return recipes;
 }

@@ -39,6 +39,17 @@ const Picture kHeart = {"........", ".##..##.", "########", "########",
                         ".######.", "..####..", "...##...", "........"};
 const Picture kQuestion = {"..####..", ".##..##.", ".....##.", "....##..",
                            "...##...", "...##...", "........", "...##..."};
+// The later packs' pictures: a cat, a house, a sun, a castle, a paw print.
+const Picture kCat = {"#......#", "##....##", "########", "#.####.#",
+                      "########", "##.##.##", ".######.", "..####.."};
+const Picture kHouse = {"...##...", "..####..", ".######.", "########",
+                        ".#....#.", ".#.##.#.", ".#.##.#.", ".######."};
+const Picture kSun = {"#..##..#", ".#....#.", "..####..", "#.####.#",
+                      "#.####.#", "..####..", ".#....#.", "#..##..#"};
+const Picture kCastle = {"#.#..#.#", "###..###", "########", ".######.",
+                         ".##..##.", ".##..##.", ".######.", "########"};
+const Picture kPaw = {".#....#.", "###..###", ".#.##.#.", "...##...",
+                      ".######.", "########", "########", ".##..##."};
 
 // A raised paper card: a soft shadow below, the face, a hairline edge.
 void drawCard(cairo_t* cr, double w, double h, Rgba face, Rgba edge) {
@@ -221,6 +232,11 @@ std::vector<TextureRecipe> packsTextures() {
       {"pack_preview_classic.png", kPreview, kPreview, [](ArtCanvas& c) { drawPreview(c, kHeart, 2, 1); }},
       {"pack_preview_tutorial.png", kPreview, kPreview,
        [](ArtCanvas& c) { drawPreview(c, kQuestion, 7, 3); }},
+      {"pack_preview_pack02.png", kPreview, kPreview, [](ArtCanvas& c) { drawPreview(c, kCat, 3, 2); }},
+      {"pack_preview_pack03.png", kPreview, kPreview, [](ArtCanvas& c) { drawPreview(c, kHouse, 0, 3); }},
+      {"pack_preview_pack04.png", kPreview, kPreview, [](ArtCanvas& c) { drawPreview(c, kSun, 3, 3); }},
+      {"pack_preview_pack05.png", kPreview, kPreview, [](ArtCanvas& c) { drawPreview(c, kCastle, 2, 4); }},
+      {"pack_preview_pack06.png", kPreview, kPreview, [](ArtCanvas& c) { drawPreview(c, kPaw, 3, 3); }},
       {"pack_lock_badge.png", kLockBadgeWidth, kLockBadgeHeight, drawLockBadge},
       {"star_icon.png", kStarIcon, kStarIcon, drawStarIcon},
       {"star_halves.png", 2 * kStarHalf, kStarHalf, drawStarHalves},

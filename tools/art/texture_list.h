@@ -13,8 +13,12 @@ struct TextureRecipe {
   std::function<void(ArtCanvas&)> draw;
 };
 
-// Cells, selection frames, block backgrounds, clue marks, border, ears and highlight bars.
+// Cells, selection frames, block backgrounds (each in every cell size), clue marks, border, ears and
+// highlight bars.
 std::vector<TextureRecipe> boardTextures();
+// The file name of a cell texture drawn for that cell size: "block.png" at the base size, else
+// "block_32.png".
+std::string cellTextureName(const std::string& base, int cell);
 // Error panel, on-screen controls; `fontFolder` holds the game's fonts (digits of the hint count).
 // Empty when font_small cannot be read there.
 std::vector<TextureRecipe> panelTextures(const std::string& fontFolder);
@@ -23,6 +27,9 @@ std::vector<TextureRecipe> effectTextures();
 // The loading screen: background, logo, loading sign and splash cards. Empty when the Comfortaa
 // font cannot be read.
 std::vector<TextureRecipe> loadingTextures();
+
+// The launcher icon of the installed game, one square PNG per icon-theme size ("nonogram_48.png" ...).
+std::vector<TextureRecipe> iconTextures();
 
 // Everything of Resources/data/share/image/gui: the areas' lists below, in this order.
 std::vector<TextureRecipe> guiTextures();

@@ -130,14 +130,25 @@ void schoolCap(cairo_t* cr, double cx, double cy, const Inks& inks) {
   strokeLine(cr, cx + 14, cy - 3, cx + 14, cy + 10, 2, inks.ink);
 }
 
-// A solved 5x5 heart: the pack's picture.
-void puzzle(cairo_t* cr, double cx, double cy, const Inks& inks) {
-  const char* rows[] = {".#.#.", "#####", "#####", ".###.", "..#.."};
+// A solved 5x5 picture: a pack's trophy shows one of its own.
+void picture(const char* const rows[5], cairo_t* cr, double cx, double cy, const Inks& inks) {
   const double cell = 7, pitch = 8;
   for (int r = 0; r < 5; ++r)
     for (int c = 0; c < 5; ++c)
       fillRoundedRect(cr, cx - 2.5 * pitch + c * pitch, cy - 2.5 * pitch + r * pitch, cell, cell, 1.5,
                       rows[r][c] == '#' ? inks.accent : faded(inks.ink, 0.15));
+}
+
+using Picture = const char* const[5];
+Picture kHeart = {".#.#.", "#####", "#####", ".###.", "..#.."};
+Picture kPaw = {"#.#.#", ".....", ".###.", "#####", ".###."};
+Picture kHouse = {"..#..", ".###.", "#####", "#.#.#", "#.###"};
+Picture kLeaf = {"..###", ".####", "#####", ".###.", "#...."};
+Picture kMountain = {".....", "..#..", ".###.", "#####", "#####"};
+Picture kTree = {"..#..", ".###.", "#####", "..#..", ".###."};
+
+Symbol pictureOf(Picture& rows) {
+  return [&rows](cairo_t* cr, double x, double y, const Inks& i) { picture(rows, cr, x, y, i); };
 }
 
 struct TrophyArt {
@@ -147,7 +158,12 @@ struct TrophyArt {
 };
 
 const TrophyArt kTrophies[] = {
-    {"pack01", kTeal, puzzle},
+    {"pack01", kTeal, pictureOf(kHeart)},
+    {"pack02", kTeal, pictureOf(kPaw)},
+    {"pack03", kOchre, pictureOf(kHouse)},
+    {"pack04", kTeal, pictureOf(kLeaf)},
+    {"pack05", kOchre, pictureOf(kMountain)},
+    {"pack06", kClay, pictureOf(kTree)},
     {"training01", kTeal, schoolCap},
     {"hints01_no", kTeal, [](cairo_t* cr, double x, double y, const Inks& i) { bulb(true, cr, x, y, i); }},
     {"noerrors01", kTeal, tick},

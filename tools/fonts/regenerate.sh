@@ -15,6 +15,7 @@ mkdir -p "$out"
 # licence reserves for the original.
 fonts=(
   "font_clue  Comfortaa-Bold.ttf    20 Nonogram Rounded Bold"
+  "font_clue_large Comfortaa-Bold.ttf 28 Nonogram Rounded Bold"
   "font_text  Comfortaa-Regular.ttf 18 Nonogram Rounded"
   "font_title Comfortaa-Bold.ttf    40 Nonogram Rounded Bold"
   "font_small Comfortaa-Bold.ttf    14 Nonogram Rounded Bold"

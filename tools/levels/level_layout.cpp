@@ -12,14 +12,28 @@ int extentFor(int cells, int elSize) {
   return blocks * gcLevelLayout::kBlockSide * elSize - (blocks + 1) * gcLevelLayout::kShiftBlock;
 }
 
-// Room for the most clue numbers a line of that many cells can have: runs and gaps alternate.
-int clueRoomFor(int cells) { return (cells + 1) / 2 * gcLevelLayout::kClueSlot + gcLevelLayout::kClueMargin; }
-
 }  // namespace
 
-// The cells' fill and cross marks are shared animations drawn at their frame size, so every level
-// uses the cell size the art is drawn for; 24 lets a 20x20 grid and its clues fit the screen.
-int gcLevelLayout::cellSizeFor(int) { return kCellSize; }
+// 24 lets a 20x20 grid and its ten clues a line fit the screen; smaller grids take larger cells.
+int gcLevelLayout::cellSizeFor(int longerSide) {
+  if (longerSide <= 5) return 64;
+  if (longerSide <= 10) return 40;
+  if (longerSide <= 15) return 32;
+  return 24;
+}
+
+int gcLevelLayout::clueSlotFor(int cellSize) {
+  return cellSize >= kLargeClueCell ? kLargeClueSlot : kClueSlot;
+}
+
+// Runs and gaps alternate, so a line of n cells holds at most (n + 1) / 2 clues.
+int gcLevelLayout::clueRoomFor(int cells, int cellSize) {
+  return (cells + 1) / 2 * clueSlotFor(cellSize) + kClueMargin;
+}
+
+std::string gcLevelLayout::cellTexture(const std::string& base, int cellSize) {
+  return cellSize == 24 ? base + ".png" : base + "_" + std::to_string(cellSize) + ".png";
+}
 
 gcLevelLayout gcLevelLayout::forGrid(int columns, int rows) {
   gcLevelLayout layout;
@@ -29,8 +43,8 @@ gcLevelLayout gcLevelLayout::forGrid(int columns, int rows) {
   layout.elSize = cellSizeFor(longer);
   // Centre clues and grid together in the area left of the control strip: the grid's centre moves
   // right and down by half the room its clues take.
-  layout.positionX = (kScreenWidth - kControlStrip) / 2 + clueRoomFor(columns) / 2;
-  layout.positionY = kScreenHeight / 2 + clueRoomFor(rows) / 2;
+  layout.positionX = (kScreenWidth - kControlStrip) / 2 + clueRoomFor(columns, layout.elSize) / 2;
+  layout.positionY = kScreenHeight / 2 + clueRoomFor(rows, layout.elSize) / 2;
   layout.bonuses = longer / kBlockSide;
   return layout;
 }

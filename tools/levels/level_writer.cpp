@@ -3,18 +3,14 @@
 
 #include <pugixml.hpp>
 
-const char kBlockTexture[] = "block.png";
-const char kSelectionYesTexture[] = "selection_yes.png";
-const char kSelectionNoTexture[] = "selection_no.png";
-
 namespace {
 
 std::string pair(int a, int b) { return std::to_string(a) + " " + std::to_string(b); }
 
-void addSprite(pugi::xml_node settings, const char* name, const char* texture, const char* hotSpot, int width,
-               int height) {
+void addSprite(pugi::xml_node settings, const char* name, const std::string& texture, const char* hotSpot,
+               int width, int height) {
   pugi::xml_node sprite = settings.append_child(name);
-  sprite.append_child("FILE").text().set(texture);
+  sprite.append_child("FILE").text().set(texture.c_str());
   sprite.append_child("HOT_SPOT").text().set(hotSpot);
   sprite.append_child("SIZE").text().set(pair(width, height).c_str());
 }
@@ -41,10 +37,13 @@ bool writeLevelFile(const std::string& path, const gcLevelLayout& layout, const 
   settings.append_attribute("position").set_value(pair(layout.positionX, layout.positionY).c_str());
   settings.append_attribute("bonuses").set_value(layout.bonuses);
   int blockSide = layout.blockSpriteSide();
-  addSprite(settings, "block", kBlockTexture, "HS_UL", blockSide, blockSide);
+  addSprite(settings, "block", gcLevelLayout::cellTexture("block", layout.elSize), "HS_UL", blockSide,
+            blockSide);
   // The selection frames hang on the cell's centre.
-  addSprite(settings, "selection_yes", kSelectionYesTexture, "HS_MID", layout.elSize, layout.elSize);
-  addSprite(settings, "selection_no", kSelectionNoTexture, "HS_MID", layout.elSize, layout.elSize);
+  addSprite(settings, "selection_yes", gcLevelLayout::cellTexture("selection_yes", layout.elSize), "HS_MID",
+            layout.elSize, layout.elSize);
+  addSprite(settings, "selection_no", gcLevelLayout::cellTexture("selection_no", layout.elSize), "HS_MID",
+            layout.elSize, layout.elSize);
 
   pugi::xml_node cells = level.append_child("gElements");
   for (bool cell : filled) {

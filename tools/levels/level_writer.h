@@ -10,11 +10,6 @@
 constexpr int kCellFilled = 100;
 constexpr int kCellCrossed = 101;
 
-// Texture resources of the board's block background and selection frames.
-extern const char kBlockTexture[];
-extern const char kSelectionYesTexture[];
-extern const char kSelectionNoTexture[];
-
 // Writes the level of a picture (row-major filled flags, layout.columns per row) to path. False with
 // a message when the file cannot be written.
 bool writeLevelFile(const std::string& path, const gcLevelLayout& layout, const std::vector<bool>& filled,

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "engine/gamedata/pack_manager.h"
 #include "engine/resources/data_folder.h"
@@ -34,13 +35,26 @@ TEST_F(ShippedPacks, EveryLevelFileHasItsCell) {
     int kind;
     std::size_t levels;
   };
-  for (const Expected& e :
-       {Expected{"pack01", VCPack::KIND_NORMAL, 12}, Expected{"tutorial01", VCPack::KIND_TUTORIAL, 3}}) {
+  const Expected expected[] = {{"pack01", VCPack::KIND_NORMAL, 15},     {"pack02", VCPack::KIND_NORMAL, 15},
+                               {"pack03", VCPack::KIND_NORMAL, 15},     {"pack04", VCPack::KIND_NORMAL, 15},
+                               {"pack05", VCPack::KIND_NORMAL, 15},     {"pack06", VCPack::KIND_NORMAL, 15},
+                               {"tutorial01", VCPack::KIND_TUTORIAL, 3}};
+  int previousCondition = -1;
+  for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     VCPack* pack = manager_.findPack(e.name, e.kind);
     ASSERT_NE(pack, nullptr);
-    EXPECT_EQ(pack->findProperty("condition_to_pass")->i, 0);
-    EXPECT_EQ(pack->findProperty("is_lock")->i, 0);
+    // The first pack and the tutorial are free and open from the start; each later pack is bought
+    // or opened by more stars than the one before it.
+    const bool first = e.kind == VCPack::KIND_TUTORIAL || std::string(e.name) == "pack01";
+    const int condition = pack->findProperty("condition_to_pass")->i;
+    EXPECT_EQ(pack->findProperty("is_lock")->i, first ? 0 : 1);
+    EXPECT_EQ(condition == 0, first);
+    EXPECT_EQ(pack->findProperty("price")->i == 0, first);
+    if (e.kind == VCPack::KIND_NORMAL) {
+      EXPECT_GT(condition, previousCondition);
+      previousCondition = condition;
+    }
     const std::vector<VCLevel*> levels = pack->levels();
     ASSERT_EQ(levels.size(), e.levels);
     for (std::size_t i = 0; i < levels.size(); ++i) {

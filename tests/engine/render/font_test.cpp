@@ -275,8 +275,8 @@ class FontSetTest : public DrawableTest {
 TEST_F(FontSetTest, LoadsTheShippedFontsWithTheirTextures) {
   VCFontSet set;
   ASSERT_TRUE(set.load("data/share/font fonts.xml"));
-  ASSERT_EQ(set.fonts.size(), 4u);
-  for (const char* name : {"font_clue", "font_text", "font_title", "font_small"}) {
+  ASSERT_EQ(set.fonts.size(), 5u);
+  for (const char* name : {"font_clue", "font_clue_large", "font_text", "font_title", "font_small"}) {
     VCFont* font = set.find(name);
     ASSERT_NE(font, nullptr) << name;
     EXPECT_TRUE(font->loaded()) << name;

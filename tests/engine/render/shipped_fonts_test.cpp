@@ -81,7 +81,7 @@ class ShippedFont : public testing::TestWithParam<FontEntry> {
   std::map<unsigned, GlyphRect> glyphs_;
 };
 
-TEST(ShippedFontSet, ListsTheFourFontsByRepositoryName) {
+TEST(ShippedFontSet, ListsTheFiveFontsByRepositoryName) {
   const std::vector<FontEntry> entries = readFontSet();
   std::vector<std::string> names;
   for (const FontEntry& entry : entries) {
@@ -89,7 +89,8 @@ TEST(ShippedFontSet, ListsTheFourFontsByRepositoryName) {
     EXPECT_FALSE(entry.texture.empty()) << entry.name << ": texture must be named inside data/share/font";
     EXPECT_FALSE(entry.xml.empty()) << entry.name << ": description must be named inside data/share/font";
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"font_clue", "font_text", "font_title", "font_small"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"font_clue", "font_clue_large", "font_text", "font_title",
+                                             "font_small"}));
 }
 
 TEST_P(ShippedFont, DescriptionMatchesItsAtlas) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <pugixml.hpp>
 #include <random>
 #include <sstream>
@@ -20,8 +21,7 @@ namespace {
 
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
-// Room per clue number beside a row or above a column: two digits of the 20-pixel clue font.
-constexpr int kClueSlot = 24;
+constexpr int kOrdinaryPacks = 6;
 constexpr int kFilled = 100;
 constexpr int kCrossed = 101;
 
@@ -123,8 +123,10 @@ void checkLevel(const fs::path& path) {
   gcLineSolver solver = gcLineSolver::fromPicture(level.filled, level.columns, level.rows);
   int width = gridExtent(level.columns, level.blockColumns, level.cellWidth, level.shiftX);
   int height = gridExtent(level.rows, level.blockRows, level.cellHeight, level.shiftY);
-  int left = level.positionX - width / 2 - longestClue(solver.rowClues()) * kClueSlot;
-  int top = level.positionY - height / 2 - longestClue(solver.columnClues()) * kClueSlot;
+  int left = level.positionX - width / 2 -
+             longestClue(solver.rowClues()) * gcLevelLayout::clueSlotFor(level.cellWidth);
+  int top = level.positionY - height / 2 -
+            longestClue(solver.columnClues()) * gcLevelLayout::clueSlotFor(level.cellHeight);
   EXPECT_GE(left, 0) << "row clues run off the screen";
   EXPECT_GE(top, 0) << "column clues run off the screen";
   EXPECT_LE(level.positionX + width / 2, kScreenWidth);
@@ -158,8 +160,10 @@ TEST(LevelLayout, EveryGridFromFiveToTwentyFitsWithRoomForItsMostClues) {
       EXPECT_EQ(width, layout.gridWidth());
       EXPECT_EQ(height, layout.gridHeight());
       // A line of n cells has at most (n + 1) / 2 runs.
-      EXPECT_GE(layout.positionX - width / 2 - (columns + 1) / 2 * kClueSlot, 0);
-      EXPECT_GE(layout.positionY - height / 2 - (rows + 1) / 2 * kClueSlot, 0);
+      EXPECT_GE(layout.positionX - width / 2 - (columns + 1) / 2 * gcLevelLayout::clueSlotFor(layout.elSize),
+                0);
+      EXPECT_GE(layout.positionY - height / 2 - (rows + 1) / 2 * gcLevelLayout::clueSlotFor(layout.elSize),
+                0);
       EXPECT_LE(layout.positionX + width / 2, kScreenWidth - gcLevelLayout::kControlStrip);
       EXPECT_LE(layout.positionY + height / 2, kScreenHeight);
       // Block backgrounds drawn at steps of (side + shiftBlock) start where the cells' blocks start.
@@ -169,34 +173,32 @@ TEST(LevelLayout, EveryGridFromFiveToTwentyFitsWithRoomForItsMostClues) {
   }
 }
 
-TEST(ShippedPacks, HoldTheOrdinaryPackAndTheTutorialPack) {
-  std::vector<fs::path> files = shippedLevelFiles();
-  auto inPack = [&](const std::string& pack) {
-    std::vector<fs::path> levels;
-    for (const fs::path& file : files) {
-      if (file.parent_path().filename() == pack) levels.push_back(file);
+// The ordinary packs, in the order the pack manager numbers them, each a gentle climb: no level is
+// smaller than the one before it, and no pack starts or ends below the pack before it.
+TEST(ShippedPacks, OrdinaryPacksGrowWithinAndAcrossAndTheTutorialStaysSmall) {
+  std::map<std::string, std::vector<int>> areas;  // level areas by pack, in level order
+  for (const fs::path& file : shippedLevelFiles()) {
+    ShippedLevel level;
+    ASSERT_TRUE(loadLevel(file, level)) << file;
+    areas[file.parent_path().filename().string()].push_back(level.columns * level.rows);
+  }
+  int packs = 0, previousFirst = 0, previousLast = 0;
+  for (const auto& [pack, levels] : areas) {
+    SCOPED_TRACE(pack);
+    if (startsWith(pack, "tutorial")) {
+      for (int area : levels) EXPECT_EQ(area, 5 * 5);
+      continue;
     }
-    return levels;
-  };
-  std::vector<fs::path> ordinary = inPack("pack01");
-  std::vector<fs::path> tutorial = inPack("tutorial01");
-  ASSERT_EQ(ordinary.size(), 12u);
-  ASSERT_EQ(tutorial.size(), 3u);
-
-  int previousCells = 0;
-  for (const fs::path& file : ordinary) {
-    ShippedLevel level;
-    ASSERT_TRUE(loadLevel(file, level)) << file;
-    EXPECT_GE(level.columns * level.rows, previousCells) << file << " is smaller than the level before";
-    previousCells = level.columns * level.rows;
+    ++packs;
+    EXPECT_GE(levels.size(), 15u);
+    EXPECT_TRUE(std::is_sorted(levels.begin(), levels.end())) << "a level is smaller than the one before";
+    EXPECT_GE(levels.front(), previousFirst);
+    EXPECT_GE(levels.back(), previousLast);
+    previousFirst = levels.front();
+    previousLast = levels.back();
   }
-  EXPECT_EQ(previousCells, 15 * 15);
-  for (const fs::path& file : tutorial) {
-    ShippedLevel level;
-    ASSERT_TRUE(loadLevel(file, level)) << file;
-    EXPECT_EQ(level.columns, 5);
-    EXPECT_EQ(level.rows, 5);
-  }
+  EXPECT_GE(packs, kOrdinaryPacks);
+  EXPECT_EQ(previousLast, 20 * 20) << "the last pack ends at the largest size";
 }
 
 // All fillings of a line that agree with what is known and with the clue, by brute force.

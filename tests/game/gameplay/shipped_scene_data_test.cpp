@@ -17,7 +17,8 @@ namespace {
 const std::string kResources = std::string(NONOGRAM_SOURCE_DIR) + "/Resources/";
 const std::string kSettingsFile = "data/share/main/other gameplay.xml";
 
-// The board's geometry every level is laid out with: cells, blocks and the gap between blocks.
+// The board's base geometry: the base cell size (the art of the larger ones carries its size in its
+// names), blocks and the gap between blocks.
 constexpr int kCell = 24;
 constexpr int kBlockCells = 5;
 constexpr int kBlockGap = 4;
@@ -159,8 +160,9 @@ TEST_F(ShippedSceneData, AnimationTexturesMatchTheirFrameGrids) {
       ++animations;
     }
   }
-  // Six named animations, two clue marks, three error panel parts.
-  EXPECT_EQ(animations, 11);
+  // Six named animations and the two marks of each larger cell size (six), two clue marks and those
+  // of the large clue font on both sides for two cell sizes (four), three error panel parts.
+  EXPECT_EQ(animations, 21);
 }
 
 // The frame size of an animation named in the effects resource.
@@ -171,28 +173,40 @@ ImageSize frameOf(pugi::xml_node animation) {
   return {size.width / columns, size.height / rows};
 }
 
-TEST_F(ShippedSceneData, CellArtHasTheCellSize) {
+// The cell art is drawn for every cell size a level takes; the base size's names carry no size.
+TEST_F(ShippedSceneData, CellArtHasEachCellSize) {
   std::map<std::string, pugi::xml_node> named;
   for (pugi::xml_node animation : root("effects").child("animations").children())
     named[animation.attribute("name").value()] = animation;
   for (const char* name : {"square", "cross", "hint", "money", "end_level"})
     ASSERT_EQ(named.count(name), 1u) << name;
-  // Marks and cell effects are drawn on the cell centre at their frame size.
-  for (const char* name : {"square", "cross", "end_level", "pulse"}) {
+  // Cell effects are drawn on the cell centre at their frame size.
+  for (const char* name : {"end_level", "pulse"}) {
     const ImageSize frame = frameOf(named[name]);
     EXPECT_EQ(frame.width, kCell) << name;
     EXPECT_EQ(frame.height, kCell) << name;
   }
-  // The textures the level files name by plain name, in the gameplay folder.
-  for (const char* frame : {"selection_yes.png", "selection_no.png"}) {
-    const ImageSize size = textureSize(std::string("data/share/gameplay ") + frame);
-    EXPECT_EQ(size.width, kCell) << frame;
-    EXPECT_EQ(size.height, kCell) << frame;
+  for (int cell : {kCell, 32, 40, 64}) {
+    SCOPED_TRACE(cell);
+    const std::string suffix = cell == kCell ? "" : "_" + std::to_string(cell);
+    // The marks a cell of this size takes, at its size.
+    for (const std::string name : {"square", "cross"}) {
+      ASSERT_EQ(named.count(name + suffix), 1u) << name + suffix;
+      const ImageSize frame = frameOf(named[name + suffix]);
+      EXPECT_EQ(frame.width, cell) << name;
+      EXPECT_EQ(frame.height, cell) << name;
+    }
+    // The textures the level files name by plain name, in the gameplay folder.
+    for (const std::string frame : {"selection_yes", "selection_no"}) {
+      const ImageSize size = textureSize("data/share/gameplay " + frame + suffix + ".png");
+      EXPECT_EQ(size.width, cell) << frame;
+      EXPECT_EQ(size.height, cell) << frame;
+    }
+    // A block's sprite steps by its size minus the gap, which must be the cells' block pitch.
+    const ImageSize block = textureSize("data/share/gameplay block" + suffix + ".png");
+    EXPECT_EQ(block.width - kBlockGap, kBlockCells * cell + kBlockGap);
+    EXPECT_EQ(block.height, block.width);
   }
-  // A block's sprite steps by its size minus the gap, which must be the cells' block pitch.
-  const ImageSize block = textureSize("data/share/gameplay block.png");
-  EXPECT_EQ(block.width - kBlockGap, kBlockCells * kCell + kBlockGap);
-  EXPECT_EQ(block.height, block.width);
 }
 
 TEST_F(ShippedSceneData, DecorationTexturesFitTheBoard) {

@@ -157,12 +157,13 @@ solve_drags() { # solve_drags LEVEL-FILE
 }
 
 # The pixels that tell the screens apart: teal on a primary button or a won star, the paper of
-# an open pack card or level tile, the backdrop where the level-start card stood.
+# an open pack card or level tile, the level's backdrop below the board, undimmed once the
+# level-start card has gone.
 teal="#2E8C85"
 card="150 230 #FCFAF6"
 tile="190 180 #FCFAF6"
 start="$(mid -70 98) $teal"
-board="512 300 #EEE8DC"
+board="512 700 #F0EBE2"
 finish="$(mid 90 183) $teal"
 menu="$(mid -80 -64) $teal"
 leave="$(mid -124 56) $teal"

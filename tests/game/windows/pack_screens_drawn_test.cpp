@@ -23,17 +23,13 @@ class PackScreensDrawn : public screens_test::PackScreens {
   static std::uint32_t rgbAt(const std::vector<std::uint32_t>& pixels, int x, int y) {
     return pixels[static_cast<std::size_t>(y) * 1024 + x] & 0xFFFFFF;
   }
-  // Another ordinary pack made from the shipped one's folder, shown after it.
-  VCPack& addPack(const std::string& name, bool open, bool locked, unsigned price) {
-    VCPackManager::PackList& normal = context->packManager.packs[VCPack::KIND_NORMAL];
-    VCPack& pack = normal.emplace_back();
-    pack.load("pack01", &context->strings, VCPack::KIND_NORMAL, "pack.xml");
-    pack.properties.setString("name", name.c_str());
-    pack.properties.setBool("is_open", open);
-    pack.properties.setBool("is_lock", locked);
-    pack.properties.setInt("condition_to_pass", 24);
-    pack.properties.setUnsigned("price", price);
-    return pack;
+  // A later shipped pack, put in the state the screenshot shows.
+  void setPack(const std::string& name, bool open, bool locked, unsigned price) {
+    VCPack& later = pack(name, VCPack::KIND_NORMAL);
+    later.properties.setBool("is_open", open);
+    later.properties.setBool("is_lock", locked);
+    later.properties.setInt("condition_to_pass", 24);
+    later.properties.setUnsigned("price", price);
   }
 };
 
@@ -65,15 +61,14 @@ TEST_F(PackScreensDrawn, TheScreensAsThePlayerSeesThem) {
   game->hideWindow("Levels", true);
   game->hideWindow("Level_Title", true);
   ASSERT_TRUE(settle());
-  addPack("pack02", true, false, 0);
-  addPack("pack03", false, false, 0);
-  addPack("pack04", false, true, 250);
+  setPack("pack02", true, false, 0);
+  setPack("pack03", false, false, 0);
+  setPack("pack04", false, true, 250);
   auto* packs = windowAs<gcWindow_Pack>("Packs");
   ASSERT_NE(packs, nullptr);
-  for (std::size_t i = 1; i < context->packManager.packs[VCPack::KIND_NORMAL].size(); ++i) {
-    VCPack& extra = context->packManager.packs[VCPack::KIND_NORMAL][i];
-    packs->lendPack(extra);
-  }
+  // Every ordinary pack on the one page of the grid.
+  ASSERT_EQ(packs->grid->items.size(), context->packManager.packsOfKind(VCPack::KIND_NORMAL).size());
+  EXPECT_EQ(packs->grid->pageCount, 1);
   game->showPacks();
   ASSERT_TRUE(settle());
   writeScreenshot("packs", drawScreen());

@@ -62,7 +62,8 @@ TEST_F(PackScreens, AnOpenPackShowsItsLevelsInTheLevelWindow) {
   ASSERT_NE(packs, nullptr);
   EXPECT_EQ(packs->grid->slideEffect.enabled, 0);  // on a desktop only the arrows turn pages
   VCPack& first = pack("pack01", VCPack::KIND_NORMAL);
-  ASSERT_EQ(packs->grid->items.size(), 1u);
+  // Every ordinary pack of the shipped data, in the manager's order.
+  ASSERT_EQ(packs->grid->items.size(), context->packManager.packsOfKind(VCPack::KIND_NORMAL).size());
   EXPECT_EQ(packs->grid->items[0].get(), &first);
   first.properties.setBool("is_open", true);
   packs->onItemClicked(&first);
@@ -146,7 +147,7 @@ TEST_F(PackScreens, ALockedPackIsBoughtWithExactlyItsPriceAndNotWithLess) {
     // The card shows what was bought at once.
     EXPECT_EQ(shows(locked, "gui_open"), c.bought);
     EXPECT_EQ(shows(locked, "gui_lock"), !c.bought);
-    if (c.bought) EXPECT_EQ(labelOf(locked, "gui_score"), "0/36");
+    if (c.bought) EXPECT_EQ(labelOf(locked, "gui_score"), "0/" + std::to_string(3 * locked.levels().size()));
     ASSERT_TRUE(settle());
     if (VCWindow* notice = context->windowManager.findOpenWindow("confirm_pack_buy_dont_have_money"))
       notice->onCommand(VCWindow_Confirm::ID_YES);
