@@ -9,6 +9,9 @@
 #include "engine/windows/window_manager.h"
 #include "game/shell/app_context.h"
 #include "game/shell/settings.h"
+#include "game/windows/health_bar_window.h"
+#include "game/windows/money_bar_window.h"
+#include "game/windows/shop_window.h"
 #include "game/windows/window_level.h"
 
 namespace {
@@ -26,9 +29,9 @@ struct FactoryEntry {
 
 // The compared order; the screens of the game add their classes here as they come.
 const FactoryEntry kFactory[] = {
-    {&typeEditbox, &createWindow<VCWindow_Editbox>},
-    {&typeLevel, &createLevelWindow},
-    {&typeSimple, &createWindow<VCWindow_Simple>},
+    {&typeEditbox, &createWindow<VCWindow_Editbox>}, {&typeLevel, &createLevelWindow},
+    {&typeSimple, &createWindow<VCWindow_Simple>},   {&typeMoneyBar, &createWindow<gcWindow_BarMoney>},
+    {&typeShop, &createWindow<gcWindow_Shop>},       {&typeHealthBar, &createWindow<gcWindow_BarHealth>},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/gamedata/level.h"
 #include "engine/gamedata/pack.h"
+#include "engine/gui/gui_button.h"
 #include "engine/gui/gui_label.h"
 #include "engine/platform/text_conversion.h"
 #include "engine/platform/trace.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr int kTextLabelType = 13;
+// The words on a disabled button fade with its disabled frame.
+constexpr float kDisabledLabelAlpha = 0.45f;
 constexpr std::size_t kFormatBuffer = 512;
 
 VCWindowManager* windowManager() {
@@ -84,8 +87,19 @@ VCWindow_Confirm* askAnswer(const std::string& name, void* userData, void (*func
 }
 
 VEL::VC_GUI_WLABEL* findLabel(VCWindow& window, int id) {
-  VEL::VC_GUI_OBJECT* widget = window.guiTree->root->findById(id);
+  return findLabelBelow(window.guiTree->root.get(), id);
+}
+
+VEL::VC_GUI_WLABEL* findLabelBelow(VEL::VC_GUI_OBJECT* root, int id) {
+  VEL::VC_GUI_OBJECT* widget = root ? root->findById(id) : nullptr;
   return widget && widget->type == kTextLabelType ? static_cast<VEL::VC_GUI_WLABEL*>(widget) : nullptr;
+}
+
+void setButtonEnabled(VEL::VC_GUI_OBJECT* widget, bool enabled) {
+  if (!widget || widget->type != GUI_TYPE_BUTTON) return;
+  // The enabled flag also moves the button to its first or its disabled frame.
+  static_cast<VEL::VC_GUI_BUTTON5*>(widget)->setEnabled(enabled);
+  for (const auto& child : widget->children) child->setAlpha(enabled ? 1.0f : kDisabledLabelAlpha);
 }
 
 void setLabelText(VEL::VC_GUI_WLABEL* label, const std::wstring& text) {
@@ -94,6 +108,11 @@ void setLabelText(VEL::VC_GUI_WLABEL* label, const std::wstring& text) {
 
 void setLabelText(VEL::VC_GUI_WLABEL* label, const std::string& utf8) {
   if (label) label->setText(utf8);
+}
+
+std::string moneyText(const gcPlayer* player) {
+  const VCProperty* money = player ? player->statistics.find("money") : nullptr;
+  return money ? money->text : std::string("0");
 }
 
 std::wstring formatNumber(const std::wstring& format, int number) {
