@@ -36,3 +36,6 @@ std::vector<TextureRecipe> packsTextures();
 std::vector<TextureRecipe> levelWindowsTextures();
 // The title screens: backdrop, buttons, the dialogs' card, the profile list and the name box.
 std::vector<TextureRecipe> titleTextures();
+// The shop and the menu bars: the shop's card and entries, item icons, buy button, sold-out
+// badge and money pill; the hearts bar, the money bar and the hearts notice.
+std::vector<TextureRecipe> shopTextures();
