@@ -1,8 +1,17 @@
 #include "game/windows/game_menu_window.h"
 
+#include "engine/gui/gui_button.h"
 #include "game/shell/game.h"
 #include "game/windows/hearts_gate.h"
 #include "game/windows/window_steps.h"
+
+namespace {
+
+constexpr int kButtonType = 1;
+// The label on a disabled button fades with the button's disabled frame.
+constexpr float kDisabledLabelAlpha = 0.45f;
+
+}  // namespace
 
 const char* gcWindow_GameMenu::restartQuestion() {
   return inTutorialPack() ? "Confirm_Restart_Level_Tutor" : "Confirm_Restart_Level";
@@ -19,7 +28,13 @@ void gcWindow_GameMenu::onShowBegin() {
 void gcWindow_GameMenu::onShowStarted() { updateRestartButton(); }
 
 void gcWindow_GameMenu::updateRestartButton() {
-  setButtonEnabled(guiTree->root->findById(ID_RESTART), heartsAllowRestart());
+  VEL::VC_GUI_OBJECT* widget = guiTree->root->findById(ID_RESTART);
+  if (!widget || widget->type != kButtonType) return;
+  auto* button = static_cast<VEL::VC_GUI_BUTTON5*>(widget);
+  // The button's enabled flag also moves it to the first or the disabled frame.
+  const bool enabled = heartsAllowRestart();
+  button->setEnabled(enabled);
+  for (const auto& child : button->children) child->setAlpha(enabled ? 1.0f : kDisabledLabelAlpha);
 }
 
 void gcWindow_GameMenu::onCommand(int widgetId) {

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "engine/gamedata/store_item.h"
+#include "engine/gui/gui_button.h"
 #include "engine/gui/gui_image.h"
 #include "engine/gui/gui_label.h"
 #include "engine/platform/text_conversion.h"
@@ -104,7 +105,10 @@ bool gcPagesItem_Shop::buyAllowed(bool affordable) const {
 void gcPagesItem_Shop::applyBuyButtonRule(bool affordable) {
   gcGame* game = currentGame();
   if (!guiTree || !game || !game->currentPlayer()) return;
-  setButtonEnabled(guiTree->root->findById(ID_BUY), buyAllowed(affordable));
+  VEL::VC_GUI_OBJECT* widget = guiTree->root->findById(ID_BUY);
+  // The enabled flag also moves the button to its first or its disabled frame.
+  if (widget && widget->type == GUI_TYPE_BUTTON)
+    static_cast<VEL::VC_GUI_BUTTON5*>(widget)->setEnabled(buyAllowed(affordable));
 }
 
 void gcPagesItem_Shop::loadResources() {

@@ -86,10 +86,12 @@ void gcWindow_Shop::onItemClicked(VCPagesItem* item) {
   if (!entry || !game || !player) return;
   const VCStoreItem* storeItem = game->findStoreItem(entry->storeItemName);
   if (!storeItem) return;
-  // The button may have been pressed before its rule changed: nothing is bought for nothing.
+  // The button may have been pressed before its rule changed: the entry is brought up to date
+  // first, and nothing is bought for nothing.
   entry->setUp();
-  if (!entry->buyAllowed(player->statisticInt("money") >= entry->price)) return;
-  buy(*storeItem);
+  const bool affordable = player->statisticInt("money") >= entry->price;
+  entry->applyBuyButtonRule(affordable);
+  if (entry->buyAllowed(affordable)) buy(*storeItem);
 }
 
 bool gcWindow_Shop::buy(const VCStoreItem& item) {

@@ -2,7 +2,6 @@
 
 #include "engine/gamedata/level.h"
 #include "engine/gamedata/pack.h"
-#include "engine/gui/gui_button.h"
 #include "engine/gui/gui_label.h"
 #include "engine/platform/text_conversion.h"
 #include "engine/platform/trace.h"
@@ -16,8 +15,6 @@
 namespace {
 
 constexpr int kTextLabelType = 13;
-// The words on a disabled button fade with its disabled frame.
-constexpr float kDisabledLabelAlpha = 0.45f;
 constexpr std::size_t kFormatBuffer = 512;
 
 VCWindowManager* windowManager() {
@@ -93,13 +90,6 @@ VEL::VC_GUI_WLABEL* findLabel(VCWindow& window, int id) {
 VEL::VC_GUI_WLABEL* findLabelBelow(VEL::VC_GUI_OBJECT* root, int id) {
   VEL::VC_GUI_OBJECT* widget = root ? root->findById(id) : nullptr;
   return widget && widget->type == kTextLabelType ? static_cast<VEL::VC_GUI_WLABEL*>(widget) : nullptr;
-}
-
-void setButtonEnabled(VEL::VC_GUI_OBJECT* widget, bool enabled) {
-  if (!widget || widget->type != GUI_TYPE_BUTTON) return;
-  // The enabled flag also moves the button to its first or its disabled frame.
-  static_cast<VEL::VC_GUI_BUTTON5*>(widget)->setEnabled(enabled);
-  for (const auto& child : widget->children) child->setAlpha(enabled ? 1.0f : kDisabledLabelAlpha);
 }
 
 void setLabelText(VEL::VC_GUI_WLABEL* label, const std::wstring& text) {

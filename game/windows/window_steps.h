@@ -42,9 +42,6 @@ VCWindow_Confirm* findConfirm(const std::string& name);
 VEL::VC_GUI_WLABEL* findLabel(VCWindow& window, int id);
 // The text label of that id below the widget (or the widget itself), or null.
 VEL::VC_GUI_WLABEL* findLabelBelow(VEL::VC_GUI_OBJECT* root, int id);
-// A push button takes clicks again (its first frame) or none (its disabled frame, its words faded
-// with it); nothing for a widget that is no push button.
-void setButtonEnabled(VEL::VC_GUI_OBJECT* widget, bool enabled);
 // The label shows the text as it stands; nothing for a null label.
 void setLabelText(VEL::VC_GUI_WLABEL* label, const std::wstring& text);
 void setLabelText(VEL::VC_GUI_WLABEL* label, const std::string& utf8);
