@@ -207,8 +207,8 @@ void drawBuyButton(ArtCanvas& canvas) {
     const double drop = pressed ? 1 : 0;
     const double x = 2, y = 1 + drop, w = kBuyWidth - 4, h = kBuyHeight - 5, radius = 12;
     if (disabled) {
-      fillRoundedRect(cr, x, y, w, h, radius, kPaperShade);
-      strokeRoundedRectInside(cr, x, y, w, h, radius, 1, kCellLine);
+      // Grey, so that the white price stays readable on it.
+      fillRoundedRect(cr, x, y, w, h, radius, mix(kInkSoft, kPaper, 0.3));
     } else {
       if (!pressed) fillRoundedRect(cr, x, y + 2, w, h, radius, faded(kInk, 0.12));
       fillRoundedRect(cr, x, y, w, h, radius, pressed ? kTealDeep : hover ? mix(kTeal, kWhite, 0.12) : kTeal);
