@@ -12,18 +12,6 @@
 #include "game/shell/game.h"
 #include "game/windows/window_steps.h"
 
-namespace {
-
-const char* const kRefillHint = "refill_hint";
-const char* const kLifeRefill = "life_refill";
-
-bool attributeFlag(const pugi::xml_attribute& attribute) {
-  const char first = attribute.value()[0];
-  return first == '1' || first == 'T' || first == 't' || first == 'Y' || first == 'y';
-}
-
-}  // namespace
-
 int storeItemPrice(const VCStoreItem& item) {
   const VCProperty* price = item.find("price");
   int value = 0;
@@ -34,7 +22,8 @@ int storeItemPrice(const VCStoreItem& item) {
 gcPagesItem_Shop::gcPagesItem_Shop(const pugi::xml_node& node, int index, const VCStringTable* table)
     : VCPagesItem(node, index, table), mStrings(table) {
   storeItemName = node.attribute("type").value();
-  gameplayOnly = attributeFlag(node.attribute("gameplayonly"));
+  // The first character decides: 1, T, t, Y or y.
+  gameplayOnly = node.attribute("gameplayonly").as_bool(false);
   if (guiTree) {
     if (VEL::VC_GUI_WLABEL* label = findLabelBelow(guiTree->root.get(), ID_ANNOTATION))
       defaultAnnotation = label->text;
@@ -96,9 +85,9 @@ bool gcPagesItem_Shop::buyAllowed(bool affordable) const {
   gcPlayer* player = game ? game->currentPlayer() : nullptr;
   if (!affordable || !found || !player) return false;
   if (gameplayOnly && !game->gameplay.isActive()) return false;
-  if (storeItemName == kRefillHint) return game->gameplay.canRefillHints();
+  if (storeItemName == kRefillHintItem) return game->gameplay.canRefillHints();
   // A refill that would give nothing is never sold: a running countdown means hearts are missing.
-  if (storeItemName == kLifeRefill) return player->refreshHearts();
+  if (storeItemName == kLifeRefillItem) return player->refreshHearts();
   return true;
 }
 

@@ -10,6 +10,10 @@
 class VCStoreItem;
 class VCStringTable;
 
+// The store items whose entries follow a rule of their own.
+inline constexpr const char* kRefillHintItem = "refill_hint";
+inline constexpr const char* kLifeRefillItem = "life_refill";
+
 // The item's "price" as a whole number of coins; -1 when it is none or below 0 (nothing is sold).
 int storeItemPrice(const VCStoreItem& item);
 

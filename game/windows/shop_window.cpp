@@ -14,8 +14,6 @@
 
 namespace {
 
-const char* const kRefillHint = "refill_hint";
-
 gcPlayer* currentPlayer() {
   gcGame* game = currentGame();
   return game ? game->currentPlayer() : nullptr;
@@ -65,7 +63,7 @@ void gcWindow_Shop::onHideFinished() {
     game->context.dispatcher.fire(gcGameEvent::SHOP_CLOSED);
   }
   gcPlayer* player = game->currentPlayer();
-  if (player && player->itemCount(kRefillHint) > 0) player->setItemCount(kRefillHint, 0);
+  if (player && player->itemCount(kRefillHintItem) > 0) player->setItemCount(kRefillHintItem, 0);
 }
 
 void gcWindow_Shop::refresh() { updateShop(); }
