@@ -279,6 +279,19 @@ TEST_F(ShopWindowTest, AHeartRefillIsSoldOnlyWithHeartsMissingAndFillsThemInTheM
   }
 }
 
+TEST_F(ShopWindowTest, ASecondChanceBoughtOverALevelClearsItsErrorsAndTheLevelWaitsForTheShop) {
+  gcPlayer* player = addShopper(100);
+  startLevel();
+  game->gameplay.result().errors = 2;
+  openShop();
+  shop()->onItemClicked(entry("secondchance"));
+  EXPECT_EQ(player->statisticInt("money"), 50);
+  EXPECT_EQ(game->gameplay.result().errors, 0);
+  EXPECT_TRUE(game->gameplay.isPaused()) << "nothing plays under the shop";
+  closeShop();
+  EXPECT_FALSE(game->gameplay.isPaused());
+}
+
 TEST_F(ShopWindowTest, AMissingOfferWallLeavesTheShopAsItWas) {
   addShopper(100);
   openShop();
