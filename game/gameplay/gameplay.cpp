@@ -477,6 +477,9 @@ void gcGameplay::buy(const std::string& item) {
     if (mDecoration) mDecoration->setAllowedErrors(mLevelLimits.allowedErrors);
   } else if (item == "secondchance") {
     grantSecondChance();
+  } else if (item == "life_refill") {
+    // Paid for in the menus as over a level: the hearts are the player's, not the level's.
+    if (mHost) mHost->refillHearts();
   }
 }
 

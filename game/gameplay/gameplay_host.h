@@ -25,6 +25,8 @@ class gcGameplayHost {
   virtual void setStatistic(const std::string& key, float value) = 0;
   // The game's rule for a lost level: a heart when hearts apply.
   virtual void loseHeart() = 0;
+  // A bought refill: every missing heart at once.
+  virtual void refillHearts() = 0;
 
   // The current pack and level.
   virtual bool isTutorialMode() = 0;         // the current pack is a tutorial pack

@@ -104,6 +104,7 @@ class gcGame : public VIAdDelegate,
   // Players, statistics and hearts.
   gcPlayer* currentPlayer() const;
   void loseHeart() override;
+  void refillHearts() override;
   // A copy of the template with that name; null when the name is taken.
   gcPlayer* createPlayer(const std::wstring& name);
   // Called when a profile is deleted: a later profile at the same address is restored afresh.

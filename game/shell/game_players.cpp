@@ -22,6 +22,10 @@ void gcGame::loseHeart() {
   if (player->loseHeart()) saveGameState();
 }
 
+void gcGame::refillHearts() {
+  if (gcPlayer* player = currentPlayer()) player->refillHearts();
+}
+
 gcPlayer* gcGame::createPlayer(const std::wstring& name) {
   VCPlayerManager& players = context.playerManager;
   if (players.findPlayer(name)) return nullptr;

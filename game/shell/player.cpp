@@ -172,6 +172,14 @@ bool gcPlayer::refreshHearts() {
   }
 }
 
+bool gcPlayer::refillHearts() {
+  if (health.count >= maxHearts()) return false;
+  health.count = maxHearts();
+  health.lossTimes.clear();
+  refreshHearts();
+  return true;
+}
+
 void gcPlayer::tickHearts(float seconds) {
   if (!health.increment) return;
   health.countdown -= seconds;

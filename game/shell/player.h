@@ -51,6 +51,8 @@ class gcPlayer : public VCPlayer {
   bool loseHeart();
   bool gainHeart();
   bool refreshHearts();
+  // Every missing heart at once, the losses forgotten (a bought refill); false at full hearts.
+  bool refillHearts();
   // Per frame while a countdown runs: the countdown falls and a heart comes at 0.
   void tickHearts(float seconds);
 

@@ -83,8 +83,7 @@ void gcWindow_GameFinish::setResult(const gcLevelResult& shown) {
 void gcWindow_GameFinish::showMoney() {
   gcGame* game = currentGame();
   gcPlayer* player = game ? game->currentPlayer() : nullptr;
-  const VCProperty* money = player ? player->statistics.find("money") : nullptr;
-  setLabelText(findLabel(*this, ID_MONEY), money ? money->text : std::string("0"));
+  setLabelText(findLabel(*this, ID_MONEY), moneyText(player));
 }
 
 void gcWindow_GameFinish::showStarImage(int starCount) {

@@ -6,13 +6,13 @@
 
 #include "engine/animation/base_object.h"
 #include "engine/gamedata/store_item.h"
-#include "engine/platform/text_conversion.h"
 #include "engine/platform/trace.h"
 #include "engine/windows/confirm_window.h"
 #include "engine/windows/window_manager.h"
 #include "game/shell/app_context.h"
 #include "game/shell/game.h"
 #include "game/windows/hearts_gate.h"
+#include "game/windows/shop_item.h"
 #include "game/windows/window_steps.h"
 
 namespace {
@@ -131,10 +131,7 @@ bool offerSecondChance(gcGame& game) {
 
 int secondChancePrice(gcGame& game) {
   VCStoreItem* item = game.findStoreItem("secondchance");
-  const VCProperty* price = item ? item->find("price") : nullptr;
-  int value = 0;
-  if (!price || !parseInt(value, price->text) || value < 0) return -1;
-  return value;
+  return item ? storeItemPrice(*item) : -1;
 }
 
 bool buySecondChance(gcGame& game) {

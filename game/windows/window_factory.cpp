@@ -13,6 +13,9 @@
 #include "game/windows/sidebar_window.h"
 #include "game/windows/trophy_get_window.h"
 #include "game/windows/trophy_window.h"
+#include "game/windows/health_bar_window.h"
+#include "game/windows/money_bar_window.h"
+#include "game/windows/shop_window.h"
 #include "game/windows/window_level.h"
 
 namespace {
@@ -36,6 +39,9 @@ const FactoryEntry kFactory[] = {
     {&typeTrophy, &createWindow<gcWindow_Trophy>},
     {&typeSimple, &createWindow<VCWindow_Simple>},
     {&typeTrophyGet, &createWindow<gcWindow_TrophyGet>},
+    {&typeMoneyBar, &createWindow<gcWindow_BarMoney>},
+    {&typeShop, &createWindow<gcWindow_Shop>},
+    {&typeHealthBar, &createWindow<gcWindow_BarHealth>},
     {&typeOfferwall, &createWindow<gcWindow_Offerwall>},
 };
 

@@ -84,7 +84,11 @@ VCWindow_Confirm* askAnswer(const std::string& name, void* userData, void (*func
 }
 
 VEL::VC_GUI_WLABEL* findLabel(VCWindow& window, int id) {
-  VEL::VC_GUI_OBJECT* widget = window.guiTree->root->findById(id);
+  return findLabelBelow(window.guiTree->root.get(), id);
+}
+
+VEL::VC_GUI_WLABEL* findLabelBelow(VEL::VC_GUI_OBJECT* root, int id) {
+  VEL::VC_GUI_OBJECT* widget = root ? root->findById(id) : nullptr;
   return widget && widget->type == kTextLabelType ? static_cast<VEL::VC_GUI_WLABEL*>(widget) : nullptr;
 }
 
@@ -94,6 +98,11 @@ void setLabelText(VEL::VC_GUI_WLABEL* label, const std::wstring& text) {
 
 void setLabelText(VEL::VC_GUI_WLABEL* label, const std::string& utf8) {
   if (label) label->setText(utf8);
+}
+
+std::string moneyText(const gcPlayer* player) {
+  const VCProperty* money = player ? player->statistics.find("money") : nullptr;
+  return money ? money->text : std::string("0");
 }
 
 std::wstring formatNumber(const std::wstring& format, int number) {

@@ -4,13 +4,15 @@
 #include <string>
 
 class gcGame;
+class gcPlayer;
 class VCLevel;
 class VCPack;
 class VCWindow;
 class VCWindow_Confirm;
 namespace VEL {
+class VC_GUI_OBJECT;
 class VC_GUI_WLABEL;
-}
+}  // namespace VEL
 
 // The game object of the application context; null before it exists.
 gcGame* currentGame();
@@ -38,9 +40,13 @@ VCWindow_Confirm* findConfirm(const std::string& name);
 
 // The text label of that id in the window's GUI, or null.
 VEL::VC_GUI_WLABEL* findLabel(VCWindow& window, int id);
+// The text label of that id below the widget (or the widget itself), or null.
+VEL::VC_GUI_WLABEL* findLabelBelow(VEL::VC_GUI_OBJECT* root, int id);
 // The label shows the text as it stands; nothing for a null label.
 void setLabelText(VEL::VC_GUI_WLABEL* label, const std::wstring& text);
 void setLabelText(VEL::VC_GUI_WLABEL* label, const std::string& utf8);
+// The player's "money" statistic as its text; "0" without a player or the statistic.
+std::string moneyText(const gcPlayer* player);
 // The translated format applied to one number when it asks for exactly one integer; otherwise
 // the format itself, literally.
 std::wstring formatNumber(const std::wstring& format, int number);

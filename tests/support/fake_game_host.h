@@ -38,6 +38,7 @@ class FakeHost : public gcGameplayHost {
   void resetStatistic(const std::string& key) override { statistics[key] = 0.0f; }
   void setStatistic(const std::string& key, float value) override { statistics[key] = value; }
   void loseHeart() override { calls.push_back("loseHeart"); }
+  void refillHearts() override { calls.push_back("refillHearts"); }
   bool isTutorialMode() override { return tutorial; }
   std::string packBackground() override { return background; }
   int levelPlayCount() override { return playCount; }

@@ -16,5 +16,6 @@ std::vector<TextureRecipe> guiTextures() {
   append(all, levelWindowsTextures());
   append(all, titleTextures());
   append(all, trophiesTextures());
+  append(all, shopTextures());
   return all;
 }

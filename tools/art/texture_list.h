@@ -46,3 +46,6 @@ std::vector<TextureRecipe> titleTextures();
 // Trophies, the side menu and the offer wall: a badge per trophy (open and closed), the list's
 // entry card, the notice card, the side menu's panel and buttons.
 std::vector<TextureRecipe> trophiesTextures();
+// The shop and the menu bars: the shop's card and entries, item icons, buy button, sold-out
+// badge and money pill; the hearts bar, the money bar and the hearts notice.
+std::vector<TextureRecipe> shopTextures();

@@ -83,8 +83,13 @@ void expectNamesExist(const pugi::xml_node& element, const ShippedNames& shipped
   if (name == "WLABEL" && *element.attribute("TEXT").value())
     EXPECT_EQ(keys.count(element.attribute("TEXT").value()), 1u) << element.attribute("TEXT").value();
   if (name == "background") EXPECT_TRUE(fs::is_regular_file(resourcePath(element.text().get())));
-  if (name == "pages" && element.attribute("file"))
-    EXPECT_TRUE(fs::is_regular_file(resourcePath(element.attribute("file").value())));
+  if ((name == "pages" || name == "gPages") && element.attribute("file")) {
+    // The grid file's entries are checked like the window's own widgets.
+    pugi::xml_document grid;
+    EXPECT_TRUE(grid.load_file(resourcePath(element.attribute("file").value()).c_str()))
+        << element.attribute("file").value();
+    expectNamesExist(grid.document_element(), shipped);
+  }
   if (name == "item" && element.parent().name() == std::string("sounds"))
     EXPECT_EQ(sounds.count(element.attribute("sound").value()), 1u) << element.attribute("sound").value();
   for (pugi::xml_node child : element.children()) expectNamesExist(child, shipped);

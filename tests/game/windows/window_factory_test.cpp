@@ -8,6 +8,9 @@
 #include "engine/platform/app_frame.h"
 #include "engine/windows/editbox_window.h"
 #include "engine/windows/window.h"
+#include "game/windows/health_bar_window.h"
+#include "game/windows/money_bar_window.h"
+#include "game/windows/shop_window.h"
 
 namespace {
 
@@ -39,6 +42,27 @@ TEST(WindowFactory, KnowsTheTypesByTheirExactNameAndNeedsANameToo) {
   const std::unique_ptr<VCWindow> editbox = make("_type=\"G_WINDOW_EDITBOX\" _name=\"Players_EditBox\"");
   EXPECT_NE(dynamic_cast<VCWindow_Editbox*>(editbox.get()), nullptr);
   EXPECT_EQ(editbox->name, "Players_EditBox") << "the window has read its file";
+}
+
+TEST(WindowFactory, TheShopAndTheMenuBarsAreTheirOwnClasses) {
+  struct Case {
+    const char* attributes;
+    bool (*isClass)(VCWindow*);
+  };
+  const Case cases[] = {
+      {"_type=\"GG_WINDOW_SUNIME\" _name=\"Sumie\"",
+       [](VCWindow* w) { return dynamic_cast<gcWindow_BarMoney*>(w) != nullptr; }},
+      {"_type=\"GG_WINDOW_SHOP\" _name=\"Shop\"",
+       [](VCWindow* w) { return dynamic_cast<gcWindow_Shop*>(w) != nullptr; }},
+      {"_type=\"GG_WINDOW_HEALTH\" _name=\"Heart\"",
+       [](VCWindow* w) { return dynamic_cast<gcWindow_BarHealth*>(w) != nullptr; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    const std::unique_ptr<VCWindow> window = make(c.attributes);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(c.isClass(window.get()));
+  }
 }
 
 TEST(WindowFactory, ASimpleWindowAnswersNoCommandButStillShowsAndHides) {
