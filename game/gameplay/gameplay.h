@@ -106,6 +106,8 @@ class gcGameplay : public gcControl_Delegate, public VEL::gListener {
   void lose();
   void showFinish();
   bool offerSecondChance();
+  // A lost level waits for the answer to its second-chance offer: the only time a grant acts.
+  bool secondChanceOffered() const { return mSecondChanceOffered; }
   void grantSecondChance();
   void leaveLevel(bool restart, bool shop);
   void restoreMusic();

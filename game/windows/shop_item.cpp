@@ -88,6 +88,9 @@ bool gcPagesItem_Shop::buyAllowed(bool affordable) const {
   if (storeItemName == kRefillHintItem) return game->gameplay.canRefillHints();
   // A refill that would give nothing is never sold: a running countdown means hearts are missing.
   if (storeItemName == kLifeRefillItem) return player->refreshHearts();
+  // The level takes a second chance only while a loss waits for it; anywhere else it would be paid
+  // for nothing.
+  if (storeItemName == kSecondChanceItem) return game->gameplay.secondChanceOffered();
   return true;
 }
 

@@ -13,6 +13,7 @@ class VCStringTable;
 // The store items whose entries follow a rule of their own.
 inline constexpr const char* kRefillHintItem = "refill_hint";
 inline constexpr const char* kLifeRefillItem = "life_refill";
+inline constexpr const char* kSecondChanceItem = "secondchance";
 
 // The item's "price" as a whole number of coins; -1 when it is none or below 0 (nothing is sold).
 int storeItemPrice(const VCStoreItem& item);

@@ -162,9 +162,10 @@ TEST_F(ShopWindowTest, GameplayOnlyEntriesAreEnabledOnlyOverALevel) {
     bool level;
     bool refill, secondChance, extraHeart;
   };
+  // The second chance is gameplay-only too, and over a running level it also waits for a loss.
   const Case cases[] = {
       {"from the menus", false, false, false, true},
-      {"over a level", true, true, true, true},
+      {"over a level", true, true, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,14 +280,15 @@ TEST_F(ShopWindowTest, AHeartRefillIsSoldOnlyWithHeartsMissingAndFillsThemInTheM
   }
 }
 
-TEST_F(ShopWindowTest, ASecondChanceBoughtOverALevelClearsItsErrorsAndTheLevelWaitsForTheShop) {
+TEST_F(ShopWindowTest, ASecondChanceIsSoldOnlyWhileALostLevelWaitsForIt) {
   gcPlayer* player = addShopper(100);
   startLevel();
   game->gameplay.result().errors = 2;
   openShop();
+  EXPECT_FALSE(buyEnabled("secondchance")) << "a running level takes no second chance";
   shop()->onItemClicked(entry("secondchance"));
-  EXPECT_EQ(player->statisticInt("money"), 50);
-  EXPECT_EQ(game->gameplay.result().errors, 0);
+  EXPECT_EQ(player->statisticInt("money"), 100) << "never bought for nothing";
+  EXPECT_EQ(game->gameplay.result().errors, 2);
   EXPECT_TRUE(game->gameplay.isPaused()) << "nothing plays under the shop";
   closeShop();
   EXPECT_FALSE(game->gameplay.isPaused());
