@@ -15,5 +15,6 @@ std::vector<TextureRecipe> guiTextures() {
   append(all, packsTextures());
   append(all, levelWindowsTextures());
   append(all, titleTextures());
+  append(all, tutorialTextures());
   return all;
 }

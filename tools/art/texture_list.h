@@ -36,3 +36,5 @@ std::vector<TextureRecipe> packsTextures();
 std::vector<TextureRecipe> levelWindowsTextures();
 // The title screens: backdrop, buttons, the dialogs' card, the profile list and the name box.
 std::vector<TextureRecipe> titleTextures();
+// The tutorial's steps: the message card, the error frame round the board and the pointing arrow.
+std::vector<TextureRecipe> tutorialTextures();
