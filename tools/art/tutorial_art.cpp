@@ -15,8 +15,9 @@ constexpr int kCardWidth = 620, kCardHeight = 190, kCardShadow = 6;
 constexpr int kCardRadius = 16;
 // The lesson badge at the card's upper left, behind the step's title.
 constexpr int kBadgeLeft = 28, kBadgeTop = 22, kBadgeWidth = 160, kBadgeHeight = 28;
-// The error frame stands round the 5x5 board of the tutorial levels (128 pixels with its gaps).
-constexpr int kErrorFrame = 176;
+// The error frame stands round the 5x5 board of the tutorial levels (128 pixels with its gaps),
+// clear of the clues above and beside it.
+constexpr int kErrorFrame = 144;
 constexpr int kArrowWidth = 72, kArrowHeight = 44;
 
 void drawCard(ArtCanvas& canvas) {
@@ -42,10 +43,10 @@ void drawErrorFrame(ArtCanvas& canvas) {
   fillRoundedRect(cr, 6, 6, s - 12, s - 12, 14, faded(kClay, 0.14));
   strokeRoundedRectInside(cr, 2, 2, s - 4, s - 4, 16, 5, kClay);
   // A small cross badge on the upper right corner.
-  const double cx = s - 16, cy = 16;
-  fillCircle(cr, cx, cy, 13, kClay);
-  strokeLine(cr, cx - 5, cy - 5, cx + 5, cy + 5, 2.6, kWhite);
-  strokeLine(cr, cx + 5, cy - 5, cx - 5, cy + 5, 2.6, kWhite);
+  const double cx = s - 14, cy = 14;
+  fillCircle(cr, cx, cy, 11, kClay);
+  strokeLine(cr, cx - 4, cy - 4, cx + 4, cy + 4, 2.4, kWhite);
+  strokeLine(cr, cx + 4, cy - 4, cx - 4, cy + 4, 2.4, kWhite);
 }
 
 // Points right, at the controls beside the board.
