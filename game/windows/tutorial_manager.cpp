@@ -92,27 +92,29 @@ void gcTutorialManager::showStep(const std::string& requestedName, int index) {
   // A copy: the name may be the current one, which the steps' own messages can change.
   const std::string tutorialName = requestedName;
   const std::vector<std::string> list = steps(tutorialName);
-  if (!mWindowManager || index < 0 || index >= static_cast<int>(list.size())) {
-    hideCurrent();
-    return;
+  gcWindow_TutorialStep* step = nullptr;
+  // A step whose window is gone is passed over: the ones after it still teach.
+  for (; mWindowManager && index >= 0 && index < static_cast<int>(list.size()); ++index) {
+    step = dynamic_cast<gcWindow_TutorialStep*>(
+        mWindowManager->getWindow(list[static_cast<std::size_t>(index)]));
+    if (step) break;
+    traceWarning("tutorial \"%s\" has no step window \"%s\": it is passed over", tutorialName.c_str(),
+                 list[static_cast<std::size_t>(index)].c_str());
   }
-  VCWindow* window = mWindowManager->getWindow(list[static_cast<std::size_t>(index)]);
-  auto* step = dynamic_cast<gcWindow_TutorialStep*>(window);
   if (!step) {
-    traceWarning("tutorial \"%s\" has no step window \"%s\"", tutorialName.c_str(), list[index].c_str());
     hideCurrent();
     return;
   }
-  if (window == mCurrentWindow && window->shown && !window->hiding) {
+  if (step == mCurrentWindow && step->shown && !step->hiding) {
     step->restartMessages();
   } else {
     hideCurrent();
     if (step->isInStack())
-      mWindowManager->queueWindow(window->name);
+      mWindowManager->queueWindow(step->name);
     else
-      mWindowManager->openWindow(window->name, false);
+      mWindowManager->openWindow(step->name, false);
   }
-  mCurrentWindow = window;
+  mCurrentWindow = step;
   mCurrentTutorial = tutorialName;
   mCurrentIndex = index;
 }

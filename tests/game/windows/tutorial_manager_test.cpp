@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/game/windows/tutorial_fixture.h"
 
 namespace {
@@ -75,6 +77,16 @@ TEST_F(TutorialManagerTest, StepsFollowOneAnotherAndPastTheEndNoneShows) {
   sequencer.showStep("pack01.c", 0);
   frames(2);
   EXPECT_EQ(shownStep(), "");
+}
+
+TEST_F(TutorialManagerTest, AStepWhoseWindowIsGoneIsPassedOver) {
+  auto& windows = context->windowManager.allWindows;
+  windows.erase(std::find_if(windows.begin(), windows.end(), [](const auto& w) { return w->name == "A2"; }));
+  startTutorialLevel();
+  game->executeCommand("gameplay::tutorial::next_step");
+  frames(2);
+  EXPECT_EQ(shownStep(), "A3");
+  EXPECT_EQ(sequencer.currentIndex(), 2);
 }
 
 TEST_F(TutorialManagerTest, ARestartShowsTheFirstStepAgainAndRestartsItsMessagesWhenItShows) {
