@@ -1,6 +1,7 @@
 #include "game/windows/tutorial_manager.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/gamedata/level.h"
 #include "engine/gamedata/pack.h"
@@ -84,7 +85,16 @@ const std::vector<std::string>& gcTutorialManager::steps(const std::string& tuto
 void gcTutorialManager::hideCurrent() {
   // The pointer is only compared until it is known to be open, so a window gone with its manager
   // is never touched.
-  if (mCurrentWindow && mWindowManager && isOpen(*mWindowManager, mCurrentWindow)) mCurrentWindow->hide(true);
+  if (mCurrentWindow && mWindowManager) {
+    if (isOpen(*mWindowManager, mCurrentWindow)) {
+      mCurrentWindow->hide(true);
+    } else {
+      // A stacked step still waiting for its turn must not turn up once the tutorial has moved on.
+      std::deque<VCWindow*>& queue = mWindowManager->queue;
+      const auto waiting = std::find(queue.begin(), queue.end(), mCurrentWindow);
+      if (waiting != queue.end() && waiting != queue.begin()) queue.erase(waiting);
+    }
+  }
   mCurrentWindow = nullptr;
 }
 

@@ -118,6 +118,9 @@ void gcWindow_TutorialStep::registerHandlers() {
 
 void gcWindow_TutorialStep::onShowBegin() {
   registerHandlers();
+  // The pause events tell only of changes: a step shown over a paused level starts paused.
+  gcGame* game = currentGame();
+  messageBots.paused = game && game->gameplay.isPaused();
   remainingCells = expectedCells;
   mPendingUndos = 0;
   if (errorImage) errorImage->setVisible(false);

@@ -124,6 +124,19 @@ TEST_F(TutorialManagerTest, AStackedStepWaitsInTheQueueBehindAnotherQueuedWindow
   context->windowManager.getWindow("Options")->hide(false);
   frames(4);
   EXPECT_EQ(shownStep(), "A3");
+  // Waiting again when a restart leaves it behind: it never turns up later.
+  game->executeCommand("gameplay::restart");
+  frames(2);
+  context->windowManager.queueWindow("Options");
+  sequencer.showStep("pack01.a", 2);
+  frames(2);
+  ASSERT_FALSE(isOpen("A3"));
+  game->executeCommand("gameplay::restart");
+  frames(2);
+  context->windowManager.getWindow("Options")->hide(false);
+  frames(4);
+  EXPECT_EQ(shownStep(), "A1");
+  EXPECT_FALSE(isOpen("A3"));
 }
 
 }  // namespace
