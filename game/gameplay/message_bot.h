@@ -21,6 +21,8 @@ class gcBot_Message : public VCBot {
 
   const std::string& command() const { return mCommand; }
   bool executed() const { return mExecuted; }
+  // Forgets the command: from now on nothing runs it, not even the bot's deletion.
+  void drop() { mExecuted = true; }
 
  protected:
   void onStart() override;

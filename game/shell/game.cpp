@@ -16,6 +16,7 @@
 #include "game/gameplay/game_events.h"
 #include "game/shell/app_context.h"
 #include "game/shell/settings.h"
+#include "game/shell/tutorial_steps.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ const char* const kTitleWindows[] = {"Title", "Title_Top"};
 
 bool (*gcGame::secondChanceOffer)(gcGame& game) = nullptr;
 void (*gcGame::finishResultSink)(const std::string& window, const gcLevelResult& result) = nullptr;
+gcTutorialSteps* gcGame::tutorialSteps = nullptr;
 
 gcGame::gcGame(gcAppContext& context) : context(context), gameplay(context.dispatcher, this) {
   listen<&gcGame::onCursorChanged>(context.dispatcher, gcGameEvent::CURSOR_CHANGED, this);
@@ -98,6 +100,9 @@ bool gcGame::loadData() {
 
   if (cursor && !cursor->load("data/share/main/other gCursor.xml")) return false;
   if (!context.windowManager.loadWindowList(editionText("scenes"))) return false;
+  // The step windows join the loaded windows; none of them replaces a window of the list.
+  if (tutorialSteps)
+    tutorialSteps->load(context.packManager, context.windowManager, editionText("tutorial_postfix"));
   return loadLevelScene();
 }
 

@@ -24,6 +24,7 @@
 
 class gcAppContext;
 class gcBoardBotFactory;
+class gcTutorialSteps;
 class VCStoreItem;
 class VCWindow;
 
@@ -187,6 +188,8 @@ class gcGame : public VIAdDelegate,
   // cannot be offered) and the finish window that shows a result (it keeps the reference).
   static bool (*secondChanceOffer)(gcGame& game);
   static void (*finishResultSink)(const std::string& window, const gcLevelResult& result);
+  // The tutorial sequencer, set by the game's windows when they register; null runs no tutorial.
+  static gcTutorialSteps* tutorialSteps;
   bool loading = false;       // init runs on the loader thread
   bool savingAllowed = true;  // false after a failed start-up or an unreadable players file
 

@@ -11,6 +11,7 @@
 #include "game/shell/edition_flag.h"
 #include "game/shell/game.h"
 #include "game/shell/settings.h"
+#include "game/shell/tutorial_steps.h"
 
 namespace {
 
@@ -170,11 +171,19 @@ void gcGame::leaveToLevels(bool shop) {
   });
 }
 
-// ---- tutorial steps come with the tutorial sequencer
+// ---- the tutorial's steps follow the level
 
-void gcGame::closeTutorial() {}
-void gcGame::restartTutorial() {}
-void gcGame::nextTutorialStep() {}
+void gcGame::closeTutorial() {
+  if (tutorialSteps) tutorialSteps->closeTutorial();
+}
+
+void gcGame::restartTutorial() {
+  if (tutorialSteps) tutorialSteps->restartTutorial();
+}
+
+void gcGame::nextTutorialStep() {
+  if (tutorialSteps) tutorialSteps->showNextStep();
+}
 
 // ---- trophies the level reports
 

@@ -9,6 +9,7 @@
 #include "game/shell/edition_flag.h"
 #include "game/shell/game.h"
 #include "game/shell/settings.h"
+#include "game/shell/tutorial_steps.h"
 
 namespace {
 
@@ -199,8 +200,12 @@ void gcGame::startLevel(const std::string& levelName) {
     });
     return;
   }
-  if (pack->kind != VCPack::KIND_TUTORIAL && context.windowManager.getWindow("GP_Start"))
+  if (pack->kind == VCPack::KIND_TUTORIAL) {
+    const VCProperty* name = pack->selectedLevel->properties.find("name");
+    if (tutorialSteps && name) tutorialSteps->showStep(name->text, 0);
+  } else if (context.windowManager.getWindow("GP_Start")) {
     context.windowManager.queueWindow("GP_Start");
+  }
   context.soundBank.playSound("levelshow");
 }
 

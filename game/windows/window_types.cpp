@@ -10,6 +10,8 @@
 #include "game/windows/second_chance.h"
 #include "game/windows/title_top_window.h"
 #include "game/windows/title_window.h"
+#include "game/windows/tutorial_manager.h"
+#include "game/windows/tutorial_step_window.h"
 #include "game/windows/window_pack.h"
 #include "game/windows/window_pack_tutorial.h"
 
@@ -23,7 +25,13 @@ void registerGameWindowTypes() {
   registerWindowType("GG_WINDOW_PLAYERS", &createWindow<gcWindow_Players>);
   registerWindowType("GG_WINDOW_TITLE", &createWindow<gcWindow_Title>);
   registerWindowType("GG_WINDOW_TITLE_TOP", &createWindow<gcWindow_TitleTop>);
+  registerWindowType("TWindow_TutorialStep", &createWindow<gcWindow_TutorialStep>);
   // The level's outcome reaches these windows through the game object.
   gcGame::secondChanceOffer = &offerSecondChance;
   gcGame::finishResultSink = &passFinishResult;
+  // The tutorial's steps follow the level, and its first step follows the level-start notice.
+  gcGame::tutorialSteps = &gcTutorialManager::instance();
+  gcWindow_GameStart::tutorialStarter = [](const std::string& tutorialName) {
+    gcTutorialManager::instance().showStep(tutorialName, 0);
+  };
 }

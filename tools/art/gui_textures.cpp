@@ -17,5 +17,6 @@ std::vector<TextureRecipe> guiTextures() {
   append(all, titleTextures());
   append(all, trophiesTextures());
   append(all, shopTextures());
+  append(all, tutorialTextures());
   return all;
 }

@@ -49,3 +49,5 @@ std::vector<TextureRecipe> trophiesTextures();
 // The shop and the menu bars: the shop's card and entries, item icons, buy button, sold-out
 // badge and money pill; the hearts bar, the money bar and the hearts notice.
 std::vector<TextureRecipe> shopTextures();
+// The tutorial's steps: the message card, the error frame round the board and the pointing arrow.
+std::vector<TextureRecipe> tutorialTextures();

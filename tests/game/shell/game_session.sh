@@ -171,11 +171,13 @@ stars="216 274 $teal"
 exit_yes="$(mid 52 46) $teal"
 # The trophy notice's close button, left of its word.
 trophy_notice="$(mid -50 146) $teal"
+question="$(mid -134 56) $teal"
 
 # A new player's first steps, photographed as 01 to 08: the title, a new profile named PROFILE, the
-# packs, the first pack's levels, the first level started and won by drags (GP_Finish shows). The
-# notices of the trophies the win earns come first: each is photographed as 08_trophy_N and
-# closed, and trophy_notices counts them. The caller has made $work/game with the data folder
+# packs, the first pack's levels, the tutorial question answered "Play now" (05b), the first level
+# started and won by drags (GP_Finish shows). The notices of the trophies the win earns come first:
+# each is photographed as 08_trophy_N and closed, and trophy_notices counts them. The caller has
+# made $work/game with the data folder
 # beside the program.
 first_win() { # first_win PROFILE
   begin 01_title
@@ -186,7 +188,9 @@ first_win() { # first_win PROFILE
     fail "the new profile was not saved: $(cat "$save/players.xml" 2>/dev/null)"
   # The first pack's card, the first of three across two rows.
   click 05_levels "$tile" 240 290
-  click 06_level_start "$start" 251 228
+  # The first level of a new player asks whether to learn the game first: "Play now".
+  click 05b_tutorial_question "$question" 251 228
+  click 06_level_start "$start" $(mid 84 56)
   click 07_level "$board" $(mid 0 98)
   # shellcheck disable=SC2046
   step 08_finish "$finish|$trophy_notice" $(solve_drags "$resources/pack01/level01.xml")
