@@ -9,6 +9,8 @@
 #include "engine/windows/window_manager.h"
 #include "game/shell/app_context.h"
 #include "game/shell/settings.h"
+#include "game/windows/help_window.h"
+#include "game/windows/options_window.h"
 #include "game/windows/window_level.h"
 
 namespace {
@@ -26,8 +28,10 @@ struct FactoryEntry {
 
 // The compared order; the screens of the game add their classes here as they come.
 const FactoryEntry kFactory[] = {
+    {&typeOptions, &createWindow<gcWindow_Options>},
     {&typeEditbox, &createWindow<VCWindow_Editbox>},
     {&typeLevel, &createLevelWindow},
+    {&typeHelp, &createWindow<gcWindow_Help>},
     {&typeSimple, &createWindow<VCWindow_Simple>},
 };
 

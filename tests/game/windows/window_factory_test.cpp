@@ -8,6 +8,8 @@
 #include "engine/platform/app_frame.h"
 #include "engine/windows/editbox_window.h"
 #include "engine/windows/window.h"
+#include "game/windows/help_window.h"
+#include "game/windows/options_window.h"
 
 namespace {
 
@@ -32,6 +34,10 @@ TEST(WindowFactory, KnowsTheTypesByTheirExactNameAndNeedsANameToo) {
     SCOPED_TRACE(c.attributes);
     EXPECT_EQ(make(c.attributes) != nullptr, c.made);
   }
+  const std::unique_ptr<VCWindow> options = make("_type=\"GG_WINDOW_OPTIONS\" _name=\"Options\"");
+  EXPECT_NE(dynamic_cast<gcWindow_Options*>(options.get()), nullptr);
+  const std::unique_ptr<VCWindow> help = make("_type=\"GG_WINDOW_HELP\" _name=\"Help\"");
+  EXPECT_NE(dynamic_cast<gcWindow_Help*>(help.get()), nullptr);
   const std::unique_ptr<VCWindow> editbox = make("_type=\"G_WINDOW_EDITBOX\" _name=\"Players_EditBox\"");
   EXPECT_NE(dynamic_cast<VCWindow_Editbox*>(editbox.get()), nullptr);
   EXPECT_EQ(editbox->name, "Players_EditBox") << "the window has read its file";
