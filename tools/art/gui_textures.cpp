@@ -15,5 +15,7 @@ std::vector<TextureRecipe> guiTextures() {
   append(all, packsTextures());
   append(all, levelWindowsTextures());
   append(all, titleTextures());
+  append(all, optionsTextures());
+  append(all, helpTextures());
   return all;
 }

@@ -36,3 +36,8 @@ std::vector<TextureRecipe> packsTextures();
 std::vector<TextureRecipe> levelWindowsTextures();
 // The title screens: backdrop, buttons, the dialogs' card, the profile list and the name box.
 std::vector<TextureRecipe> titleTextures();
+// The options window and the credits: card, volume slider track and knob, check box.
+std::vector<TextureRecipe> optionsTextures();
+// The help windows: card, section tabs and the pages' board diagrams. Empty when the Comfortaa
+// font cannot be read.
+std::vector<TextureRecipe> helpTextures();
