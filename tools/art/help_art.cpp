@@ -22,11 +22,12 @@ constexpr double kClueSize = 14;
 constexpr double kClueStep = 18;  // from one clue to the next along a strip
 
 // Cells of a diagram, one text a row: '#' filled, 'x' crossed, '.' unknown, 'o' a fill being
-// dragged, '+' a cross being dragged, 'p' a place a run could take, '!' a wrong cell, 'h' a cell a
-// hint opens.
+// dragged, '+' a cross being dragged, 'p' a place a run could take, '!' an empty cell filled by
+// mistake (it opens as what it is, crossed), 'h' a cell a hint opens.
 struct Board {
   std::vector<std::string> rows;
   int cell = kCell;
+  int strip = 72;  // the clue strips' length
   bool rowClues = true;
   bool columnClues = true;
   // The clues come from this solution when given, else from the cells themselves.
@@ -40,7 +41,7 @@ std::vector<int> runs(const std::string& line) {
   std::vector<int> found;
   int length = 0;
   for (char c : line + ".") {
-    if (c == '#' || c == '!' || c == 'h') {
+    if (c == '#' || c == 'h') {
       ++length;
     } else if (length > 0) {
       found.push_back(length);
@@ -72,12 +73,11 @@ void drawCell(cairo_t* cr, double x, double y, int size, char mark) {
   const double inset = 1, tile = size - 2, radius = 3;
   Rgba face = kCellTile;
   if (mark == '#') face = kInk;
-  if (mark == 'x' || mark == '+') face = kCrossTile;
+  if (mark == 'x' || mark == '+' || mark == '!') face = kCrossTile;
   if (mark == 'p') face = kTealPale;
-  if (mark == '!') face = kInk;
   if (mark == 'h') face = kTeal;
   fillRoundedRect(cr, x + inset, y + inset, tile, tile, radius, face);
-  if (mark == 'x' || mark == '+') {
+  if (mark == 'x' || mark == '+' || mark == '!') {
     const double a = size / 3.0, b = size - size / 3.0;
     strokeLine(cr, x + a, y + a, x + b, y + b, 2, kCrossInk);
     strokeLine(cr, x + b, y + a, x + a, y + b, 2, kCrossInk);
@@ -186,13 +186,14 @@ void rulesClues(ArtCanvas& canvas) {
   drawPaper(cr);
   Board board{{"###.##....", "#.#...#...", "..######.."}, 18};
   board.columnClues = false;
-  drawBoard(cr, 84, 104, board);
+  board.strip = 60;
+  drawBoard(cr, 80, 112, board);
 }
 
 void rulesMistakes(ArtCanvas& canvas) {
   cairo_t* cr = canvas.cr();
   drawPaper(cr);
-  Board board{{".x.x.", "##!..", "#####", "x###x", "..#.."}};
+  Board board{{".x!x.", "##...", "#####", "x###x", "..#.."}};
   board.solution = kHeart;
   drawBoard(cr, 114, 86, board);
   // The error panel's slots, the first one taken.
@@ -270,10 +271,11 @@ void solvingOverlap(ArtCanvas& canvas) {
     const char* rows[] = {"ppppppp...", "...ppppppp", "...####..."};
     Board board{{rows[i]}, 20};
     board.columnClues = false;
+    board.strip = 36;
     board.solution = {clue};
-    drawBoard(cr, 56, 52 + i * 74, board);
+    drawBoard(cr, 62, 52 + i * 74, board);
   }
-  drawArrowDown(cr, 156, 154, 172);
+  drawArrowDown(cr, 162, 154, 172);
 }
 
 void solvingSum(ArtCanvas& canvas) {
@@ -282,11 +284,13 @@ void solvingSum(ArtCanvas& canvas) {
   const std::vector<std::string> solution = {"####.#####"};
   Board before{{".........."}, 20};
   before.columnClues = false;
+  before.strip = 44;
   before.solution = solution;
   drawBoard(cr, 62, 84, before);
   drawArrowDown(cr, 162, 116, 148);
   Board after{{"####x#####"}, 20};
   after.columnClues = false;
+  after.strip = 44;
   drawBoard(cr, 62, 168, after);
 }
 
@@ -296,13 +300,15 @@ void solvingReach(ArtCanvas& canvas) {
   const std::vector<std::string> solution = {"......##.."};
   Board before{{"......#..."}, 20};
   before.columnClues = false;
+  before.strip = 44;
   before.solution = solution;
-  drawBoard(cr, 56, 84, before);
-  drawArrowDown(cr, 156, 116, 148);
+  drawBoard(cr, 62, 84, before);
+  drawArrowDown(cr, 162, 116, 148);
   Board after{{"xxxxx.#.xx"}, 20};
   after.columnClues = false;
+  after.strip = 44;
   after.solution = solution;
-  drawBoard(cr, 56, 168, after);
+  drawBoard(cr, 62, 168, after);
 }
 
 void tipsStart(ArtCanvas& canvas) {
