@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The options and the help, played on the game program by real clicks under run_with_xvfb.sh with
 # OpenAL Soft's wave-file output: Options from the title (a new profile first), the music slider
-# dragged down (the recorded music gets quieter), fullscreen switched on (the picture is drawn
-# for the whole screen) and Cancel (the window, the music and, at exit, the saved game.xml and players.xml are
-# back); then Help, its pages turned and its sections visited, and a page of the solving section
-# leading into the tutorial packs. Every screen is photographed at rest into SCREENSHOTS/options/.
+# dragged down (the recorded music gets quieter), fullscreen switched on (the picture is drawn for
+# the whole screen) and Cancel (the window, the music and, at exit, the saved game.xml and
+# players.xml are back); then the credits, Help, its pages turned and its sections visited, and a
+# page of the solving section leading into the tutorial packs. Every screen is photographed at
+# rest into SCREENSHOTS/options/.
 # Usage: options_test.sh GAME RESOURCES SCREENSHOTS
 set -uo pipefail
 game=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -119,6 +120,9 @@ louder "$back" "$(awk -v a="$loud" 'BEGIN { print a / 2 }')" ||
 
 # The help: the options again (the profile now exists), Help, its pages and sections.
 click 08_options_again "$ok_button" $(mid 0 172)
+# The credits over the options, closed by their button.
+click 08_credits "$(mid -60 190) $teal" $(mid 84 118)
+click 08_credits_closed "$ok_button" $(mid 0 190)
 click 09_help "$(mid -300 -186) $teal" $(mid -84 118)
 click 10_help_page_2 - $(mid 72 252)
 click 11_help_page_3 - $(mid 72 252)
