@@ -161,7 +161,7 @@ TEST_F(HelpWindowsTest, WithoutTheTutorialPacksAPageClickLeavesTheHelpWhereItIs)
   EXPECT_TRUE(isOpen("GP_Menu"));
 }
 
-TEST_F(HelpWindowsTest, TheShippedSectionsLeadToEachOtherAndTurnTheirPages) {
+TEST_F(HelpWindowsTest, TheShippedSectionsLeadToEachOtherAndTurnTheirPagesByTheArrowsOnly) {
   const char* const sections[] = {"Help", "Help_Gameplay", "Help_Solving", "Help_TipsTricks"};
   loadShipped({"Help", "Help_Gameplay", "Help_Solving", "Help_TipsTricks"});
   loadStandIn("Options", "G_WINDOW_SIMPLE");
@@ -188,6 +188,22 @@ TEST_F(HelpWindowsTest, TheShippedSectionsLeadToEachOtherAndTurnTheirPages) {
     help->grid->goToChosenPage();
     settle();
     for (int frame = 0; frame < 40 && help->grid->currentPage == first; ++frame) game->update();
+    EXPECT_EQ(help->grid->currentPage, 1);
+    // On the desktop a drag across the page turns nothing: only the arrows and dots do.
+    input_.pointerMoved(700, 404);
+    manager().pointerMoved();
+    input_.setKeyState(kLeftButton, kKeyPressed);
+    manager().pointerPressed(kLeftButton);
+    for (int x = 660; x >= 300; x -= 40) {
+      input_.pointerMoved(x, 404);
+      manager().pointerMoved();
+      game->update();
+    }
+    input_.setKeyState(kLeftButton, kKeyReleased);
+    manager().pointerReleased(kLeftButton);
+    input_.setKeyState(kLeftButton, kKeyUp);
+    settle();
+    for (int frame = 0; frame < 20; ++frame) game->update();
     EXPECT_EQ(help->grid->currentPage, 1);
     help->hide(true);
     settle();
