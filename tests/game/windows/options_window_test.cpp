@@ -243,6 +243,26 @@ TEST_F(OptionsWindowTest, WithoutAProfileTheWindowChangesNothing) {
   EXPECT_FLOAT_EQ(gain("sounds"), sounds);
 }
 
+TEST_F(OptionsWindowTest, OnAMobilePlatformTheBoxesKeepTheirStatesAndCancelPutsBackOnlyTheVolumes) {
+  gcSettings::instance().edition.setString("platform", "Android");
+  player->gameCursor = false;
+  gcSettings::instance().gameConfig.setBool("fullscreen", true);
+  open();
+  EXPECT_TRUE(box(gcWindow_Options::ID_GAME_CURSOR)->isChecked());
+  EXPECT_FALSE(box(gcWindow_Options::ID_FULLSCREEN)->isChecked());
+  drag(gcWindow_Options::ID_MUSIC, {static_cast<int>(left(gcWindow_Options::ID_MUSIC))});
+  // Shown on though the option is off: the first click turns it off, the second on.
+  click(gcWindow_Options::ID_GAME_CURSOR);
+  click(gcWindow_Options::ID_GAME_CURSOR);
+  ASSERT_TRUE(player->gameCursor);
+  options->onCommand(gcWindow_Options::ID_CANCEL);
+  settle();
+  EXPECT_FLOAT_EQ(player->musicVolume, 0.6f);
+  EXPECT_FLOAT_EQ(gain("music"), 0.6f);
+  EXPECT_TRUE(player->gameCursor) << "the cursor option is not the window's to put back here";
+  EXPECT_EQ(gcSettings::instance().gameConfig.find("fullscreen")->i, 1);
+}
+
 TEST_F(OptionsWindowTest, CreditsCloseOnTheirButtonAndAMissingHelpKeepsTheOptions) {
   open();
   options->onCommand(gcWindow_Options::ID_CREDITS);
