@@ -32,28 +32,50 @@ CONF
 export ALSOFT_CONF="$work/alsoft.conf" ALSOFT_DRIVERS=wave
 
 wave_size() { stat -c %s "$wave" 2>/dev/null || echo 0; }
-# Waits until the wave file holds at least that many bytes (the mixer writes in real time).
-wait_wave() { # wait_wave BYTES
+# Where the samples begin: after the "data" tag and its length. The header's lengths are only
+# written when the device closes, so the samples are read raw.
+data_offset=
+find_data() {
   for _ in $(seq 600); do
-    [ "$(wave_size)" -ge "$1" ] && return 0
+    if [ "$(wave_size)" -ge 1024 ]; then
+      data_offset=$(($(grep -obUa -m 1 'data' "$wave" | head -n 1 | cut -d: -f1) + 8))
+      return 0
+    fi
     sleep 0.05
   done
   return 1
 }
-# The RMS amplitude of SECONDS of sound starting at byte OFFSET of the sample data; the header is
-# only finished when the device closes, so the samples are read raw after the "data" tag.
-rms() { # rms OFFSET SECONDS
-  local data length
-  data=$(grep -obUa 'data' "$wave" | head -n 1 | cut -d: -f1)
-  length=$(($2 * rate * frame_bytes))
-  tail -c +$((data + 8 + $1 + 1)) "$wave" | head -c "$length" >"$work/part.raw"
+# The bytes of sample data written so far, in whole frames.
+data_now() { echo $((($(wave_size) - data_offset) / frame_bytes * frame_bytes)); }
+# Waits until that many bytes of sample data are written (the mixer writes in real time).
+wait_data() { # wait_data BYTES
+  for _ in $(seq 600); do
+    [ "$(data_now)" -ge "$1" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+# The RMS amplitude of one second of samples from byte OFFSET of the sample data.
+rms() { # rms OFFSET
+  wait_data $(($1 + second)) || fail "the wave output stopped growing at $(data_now) bytes"
+  tail -c +$((data_offset + $1 + 1)) "$wave" | head -c "$second" >"$work/part.raw"
   sox -t raw -r "$rate" -e signed -b 16 -c 2 "$work/part.raw" -n stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'
 }
-# The sample data's length now, rounded to whole frames.
-data_now() {
-  local data
-  data=$(grep -obUa 'data' "$wave" | head -n 1 | cut -d: -f1)
-  echo $((($(wave_size) - data - 8) / frame_bytes * frame_bytes))
+# The first second from OFFSET on, trying up to ten, whose RMS is above LEVEL: the music pauses
+# between its tracks, and a second of that pause tells nothing. Prints the offset and the RMS;
+# fails when none was.
+heard_from() { # heard_from OFFSET LEVEL
+  local at=$1 level
+  for _ in $(seq 10); do
+    level=$(rms "$at")
+    if louder "$level" "$2"; then
+      echo "$at $level"
+      return 0
+    fi
+    at=$((at + second))
+  done
+  echo "$at $level"
+  return 1
 }
 louder() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
 # Waits until the window shows that colour at that point.
@@ -74,21 +96,21 @@ click 02_name_dialog - $(mid 0 172)
 step 03_name_typed - type --delay 30 "$profile"
 click 04_options "$ok_button" $(mid 92 80)
 
-# The music before the drag: the last two seconds heard on the options.
+# The music before the drag, on the options.
 second=$((rate * frame_bytes))
-wait_wave $((3 * second)) || fail "the wave output never grew: $(wave_size) bytes"
-before_end=$(data_now)
-loud=$(rms $((before_end - 2 * second)) 2)
-louder "$loud" 0.01 || fail "no music is heard on the options (RMS $loud)"
+find_data || fail "the wave output was never written"
+wait_data "$second" || fail "the wave output never grew: $(wave_size) bytes"
+heard=$(heard_from $(($(data_now) - second)) 0.01) || fail "no music is heard on the options: $heard"
+loud=${heard#* }
 # The music slider's runner stands at the profile's 0.6 of its 212-pixel travel from x 466.
 knob_x=$((466 + 127))
 slider_y=$((384 - 56))
 step 05_music_down - mousemove --window "$wid" "$knob_x" "$slider_y" mousedown 1 \
   mousemove --window "$wid" 560 "$slider_y" mousemove --window "$wid" 520 "$slider_y" \
   mousemove --window "$wid" 487 "$slider_y" mouseup 1
-after_start=$(($(data_now) + second / 2))
-wait_wave $((after_start + 3 * second)) || fail "the wave output stopped growing"
-quiet=$(rms "$after_start" 2)
+# Half a second on, the music at a tenth of its gain: still playing, and far quieter.
+heard=$(heard_from $(($(data_now) + second / 2)) 0.0005) || fail "no music is heard after the drag: $heard"
+quiet=${heard#* }
 louder "$(awk -v a="$loud" 'BEGIN { print a / 2 }')" "$quiet" ||
   fail "the music did not get quieter: RMS $loud before the drag, $quiet after"
 
@@ -112,11 +134,9 @@ wait_pixel 412 486 "$teal" || {
 }
 shot_at_rest "$wid" "$shots/07_cancelled.png" || fail "the title never came to rest after Cancel"
 cp "$shots/07_cancelled.png" "$rest"
-back_start=$(($(data_now) + second / 2))
-wait_wave $((back_start + 3 * second)) || fail "the wave output stopped growing"
-back=$(rms "$back_start" 2)
-louder "$back" "$(awk -v a="$loud" 'BEGIN { print a / 2 }')" ||
-  fail "Cancel did not bring the music back: RMS $loud before, $back after Cancel"
+half_loud=$(awk -v a="$loud" 'BEGIN { print a / 2 }')
+heard=$(heard_from $(($(data_now) + second / 2)) "$half_loud") ||
+  fail "Cancel did not bring the music back: RMS $loud before, at byte and RMS $heard after Cancel"
 
 # The help: the options again (the profile now exists), Help, its pages and sections.
 click 08_options_again "$ok_button" $(mid 0 172)
