@@ -174,7 +174,7 @@ TEST_F(HelpWindowsTest, TheShippedSectionsLeadToEachOtherAndTurnTheirPagesByTheA
     // Every required key names a button of the window; the first section has no way back.
     for (const gcHelpSection& section : gcWindow_HelpEx::kSections) {
       const VCProperty* id = help->settings.find(section.key);
-      if (std::string(section.key) == "gui_back") {
+      if (!section.required) {
         EXPECT_EQ(id == nullptr, std::string(name) == "Help");
         continue;
       }
