@@ -9,13 +9,15 @@
 #include "engine/windows/window_manager.h"
 #include "game/shell/app_context.h"
 #include "game/shell/settings.h"
+#include "game/windows/health_bar_window.h"
+#include "game/windows/help_window.h"
+#include "game/windows/money_bar_window.h"
 #include "game/windows/offerwall_window.h"
+#include "game/windows/options_window.h"
+#include "game/windows/shop_window.h"
 #include "game/windows/sidebar_window.h"
 #include "game/windows/trophy_get_window.h"
 #include "game/windows/trophy_window.h"
-#include "game/windows/health_bar_window.h"
-#include "game/windows/money_bar_window.h"
-#include "game/windows/shop_window.h"
 #include "game/windows/window_level.h"
 
 namespace {
@@ -33,9 +35,11 @@ struct FactoryEntry {
 
 // The compared order; the screens of the game add their classes here as they come.
 const FactoryEntry kFactory[] = {
+    {&typeOptions, &createWindow<gcWindow_Options>},
     {&typeSidebar, &createWindow<gcWindow_Sidebar>},
     {&typeEditbox, &createWindow<VCWindow_Editbox>},
     {&typeLevel, &createLevelWindow},
+    {&typeHelp, &createWindow<gcWindow_Help>},
     {&typeTrophy, &createWindow<gcWindow_Trophy>},
     {&typeSimple, &createWindow<VCWindow_Simple>},
     {&typeTrophyGet, &createWindow<gcWindow_TrophyGet>},

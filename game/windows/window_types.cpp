@@ -6,6 +6,7 @@
 #include "game/windows/game_finish_window.h"
 #include "game/windows/game_menu_window.h"
 #include "game/windows/game_start_window.h"
+#include "game/windows/help_ex_window.h"
 #include "game/windows/players_window.h"
 #include "game/windows/second_chance.h"
 #include "game/windows/title_top_window.h"
@@ -19,6 +20,7 @@ void registerGameWindowTypes() {
   registerWindowType("TWindow_GameFinish", &createWindow<gcWindow_GameFinish>);
   registerWindowType("TWindow_GameMenu", &createWindow<gcWindow_GameMenu>);
   registerWindowType("TWindow_GameStart", &createWindow<gcWindow_GameStart>);
+  registerWindowType("TWindow_HelpEx", &createWindow<gcWindow_HelpEx>);
   registerWindowType("TWindow_Pack", &createWindow<gcWindow_Pack>);
   registerWindowType("TWindow_PackTutorial", &createWindow<gcWindow_PackTutorial>);
   registerWindowType("GG_WINDOW_CONFIRM_EX", &createWindow<gcWindow_ConfirmEx>);

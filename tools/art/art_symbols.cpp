@@ -1,4 +1,4 @@
-// Symbols shared by the panel, effect and pack screen textures.
+// Symbols shared by the panel, effect, pack screen and window textures.
 #include "tools/art/art_symbols.h"
 
 #include <cmath>
@@ -16,7 +16,22 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
   cairo_restore(cr);
 }
 
+constexpr int kWindowCardRadius = 18;
+
 }  // namespace
+
+void drawWindowCard(ArtCanvas& canvas) {
+  cairo_t* cr = canvas.cr();
+  const double w = canvas.width(), h = canvas.height() - kWindowCardShadow;
+  for (int i = kWindowCardShadow; i > 0; --i)
+    fillRoundedRect(cr, 2 + i * 0.3, i, w - 4 - i * 0.6, h, kWindowCardRadius, faded(art::kInk, 0.025));
+  fillRoundedRect(cr, 0, 0, w, h, kWindowCardRadius, art::kCellTile);
+  strokeRoundedRectInside(cr, 0, 0, w, h, kWindowCardRadius, 1, art::kCellLine);
+}
+
+void drawCardTitleRule(cairo_t* cr, double centreX, double y) {
+  fillRoundedRect(cr, centreX - 24, y, 48, 3, 1.5, art::kTeal);
+}
 
 void drawCoin(cairo_t* cr, double cx, double cy, double rx, double ry) {
   ellipse(cr, cx, cy, rx, ry);

@@ -8,6 +8,14 @@
 // Frames of a push button strip: normal, hover, pressed, unused, disabled.
 constexpr int kButtonFrames = 5;
 
+// The soft shadow below a window card, inside its texture.
+constexpr int kWindowCardShadow = 6;
+// A window's paper card with a soft shadow and a hairline edge; the card's own area is the
+// texture less the shadow at the bottom.
+void drawWindowCard(ArtCanvas& canvas);
+// The short teal rule under a card's title, at that height of the card.
+void drawCardTitleRule(cairo_t* cr, double centreX, double y);
+
 // A padlock of height 16 x scale centred on (cx, cy).
 void drawPadlock(cairo_t* cr, double cx, double cy, double scale, Rgba colour);
 // The path of a five-pointed star of outer radius r, point up, for the caller to fill or stroke.

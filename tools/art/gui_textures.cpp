@@ -18,5 +18,7 @@ std::vector<TextureRecipe> guiTextures() {
   append(all, trophiesTextures());
   append(all, shopTextures());
   append(all, tutorialTextures());
+  append(all, optionsTextures());
+  append(all, helpTextures());
   return all;
 }

@@ -13,8 +13,6 @@ using namespace art;
 namespace {
 
 constexpr int kButtonFrames = 5;  // normal, hover, pressed, unused, disabled
-constexpr int kCardRadius = 18;
-constexpr int kCardShadow = 6;  // the soft shadow below a card, inside its texture
 
 // Cards: width and height of the texture (shadow included).
 constexpr int kStartCardWidth = 460, kStartCardHeight = 300;
@@ -38,22 +36,6 @@ constexpr int kStarPitch = 96;
 constexpr int kTileWidth = 220, kTileHeight = 44;
 constexpr int kTileColumnCentre[2] = {144, 376};
 constexpr int kTileRowCentre[3] = {232, 286, 340};
-
-// The short teal rule under a card's title, at that height of the card.
-void drawTitleRule(cairo_t* cr, double centreX, double y) {
-  fillRoundedRect(cr, centreX - 24, y, 48, 3, 1.5, kTeal);
-}
-
-// A paper card with a soft shadow and a hairline edge; the card's own area is the texture less
-// the shadow at the bottom.
-void drawCard(ArtCanvas& canvas) {
-  cairo_t* cr = canvas.cr();
-  const double w = canvas.width(), h = canvas.height() - kCardShadow;
-  for (int i = kCardShadow; i > 0; --i)
-    fillRoundedRect(cr, 2 + i * 0.3, i, w - 4 - i * 0.6, h, kCardRadius, faded(kInk, 0.025));
-  fillRoundedRect(cr, 0, 0, w, h, kCardRadius, kCellTile);
-  strokeRoundedRectInside(cr, 0, 0, w, h, kCardRadius, 1, kCellLine);
-}
 
 // ---- icons, centred on (cx, cy)
 
@@ -304,26 +286,26 @@ void drawStarSlots(ArtCanvas& canvas, int won) {
 // ---- cards
 
 void drawStartCard(ArtCanvas& canvas) {
-  drawCard(canvas);
+  drawWindowCard(canvas);
   cairo_t* cr = canvas.cr();
   const double c = kStartCardWidth / 2.0;
-  drawTitleRule(cr, c, 94);
+  drawCardTitleRule(cr, c, 94);
   // The tip's caption sits right of the bulb; its text follows below.
   bulbIcon(cr, c - 30, 122, kTeal);
 }
 
 void drawMenuCard(ArtCanvas& canvas) {
-  drawCard(canvas);
+  drawWindowCard(canvas);
   cairo_t* cr = canvas.cr();
   const double c = kMenuCardWidth / 2.0;
-  drawTitleRule(cr, c, 82);
+  drawCardTitleRule(cr, c, 82);
   fillRect(cr, 32, 314, kMenuCardWidth - 64, 1, kCellLine);
 }
 
 void drawFinishCard(ArtCanvas& canvas) {
-  drawCard(canvas);
+  drawWindowCard(canvas);
   cairo_t* cr = canvas.cr();
-  drawTitleRule(cr, kFinishCardWidth / 2.0, 64);
+  drawCardTitleRule(cr, kFinishCardWidth / 2.0, 64);
   const Icon icons[2][3] = {{clockIcon, flagIcon, mistakeIcon}, {bulbIcon, earnedIcon, coinsIcon}};
   const Rgba iconColours[2][3] = {{kInkSoft, kInkSoft, kClay}, {kTeal, kOchre, kOchre}};
   for (int column = 0; column < 2; ++column)
@@ -336,8 +318,8 @@ void drawFinishCard(ArtCanvas& canvas) {
 }
 
 void drawQuestionCard(ArtCanvas& canvas) {
-  drawCard(canvas);
-  drawTitleRule(canvas.cr(), canvas.width() / 2.0, 28);
+  drawWindowCard(canvas);
+  drawCardTitleRule(canvas.cr(), canvas.width() / 2.0, 28);
 }
 
 // White: the window's background colours tint it and fade it in.

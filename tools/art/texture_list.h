@@ -51,3 +51,8 @@ std::vector<TextureRecipe> trophiesTextures();
 std::vector<TextureRecipe> shopTextures();
 // The tutorial's steps: the message card, the error frame round the board and the pointing arrow.
 std::vector<TextureRecipe> tutorialTextures();
+// The options window and the credits: card, volume slider track and knob, check box.
+std::vector<TextureRecipe> optionsTextures();
+// The help windows: card, section tabs and the pages' board diagrams. Empty when the Comfortaa
+// font cannot be read.
+std::vector<TextureRecipe> helpTextures();

@@ -9,7 +9,9 @@
 #include "engine/windows/editbox_window.h"
 #include "engine/windows/window.h"
 #include "game/windows/health_bar_window.h"
+#include "game/windows/help_window.h"
 #include "game/windows/money_bar_window.h"
+#include "game/windows/options_window.h"
 #include "game/windows/shop_window.h"
 
 namespace {
@@ -39,6 +41,10 @@ TEST(WindowFactory, KnowsTheTypesByTheirExactNameAndNeedsANameToo) {
     SCOPED_TRACE(c.attributes);
     EXPECT_EQ(make(c.attributes) != nullptr, c.made);
   }
+  const std::unique_ptr<VCWindow> options = make("_type=\"GG_WINDOW_OPTIONS\" _name=\"Options\"");
+  EXPECT_NE(dynamic_cast<gcWindow_Options*>(options.get()), nullptr);
+  const std::unique_ptr<VCWindow> help = make("_type=\"GG_WINDOW_HELP\" _name=\"Help\"");
+  EXPECT_NE(dynamic_cast<gcWindow_Help*>(help.get()), nullptr);
   const std::unique_ptr<VCWindow> editbox = make("_type=\"G_WINDOW_EDITBOX\" _name=\"Players_EditBox\"");
   EXPECT_NE(dynamic_cast<VCWindow_Editbox*>(editbox.get()), nullptr);
   EXPECT_EQ(editbox->name, "Players_EditBox") << "the window has read its file";

@@ -14,10 +14,10 @@ namespace {
 TEST(GameWindowTypes, AfterStartUpsRegistrationEveryTypeIsFound) {
   registerEngineWindowTypes();
   registerGameWindowTypes();
-  const std::string names[] = {"G_WINDOW_CONFIRM",     "TWindow_GameFinish",  "TWindow_GameMenu",
-                               "TWindow_GameStart",    "TWindow_Pack",        "TWindow_PackTutorial",
-                               "GG_WINDOW_CONFIRM_EX", "GG_WINDOW_PLAYERS",   "GG_WINDOW_TITLE",
-                               "GG_WINDOW_TITLE_TOP",  "TWindow_TutorialStep"};
+  const std::string names[] = {"G_WINDOW_CONFIRM",     "TWindow_GameFinish",   "TWindow_GameMenu",
+                               "TWindow_GameStart",    "TWindow_HelpEx",       "TWindow_Pack",
+                               "TWindow_PackTutorial", "GG_WINDOW_CONFIRM_EX", "GG_WINDOW_PLAYERS",
+                               "GG_WINDOW_TITLE",      "GG_WINDOW_TITLE_TOP",  "TWindow_TutorialStep"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     const std::unique_ptr<VCWindow> window = findWindowCreator(name);
