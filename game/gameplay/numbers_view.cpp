@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/platform/data_limits.h"
 #include "engine/platform/engine_utilities.h"
 #include "engine/platform/text_conversion.h"
 #include "engine/render/font_set.h"
@@ -20,8 +21,12 @@ bool gcNumbersView::load(const pugi::xml_node& element, int shift, int step, int
   fontName = element.attribute("font").value();
   fontColor = hexToUnsigned(element.attribute("font_color").value());
   crossColor = hexToUnsigned(element.attribute("font_cross").value());
-  interval = stringToInt(element.attribute("interval").value());
+  // Held to the screen's scale so that a row of clues never steps past the int range.
+  interval = clampToRange(stringToInt(element.attribute("interval").value()), -VE_DATA_LIMITS::kBoardPixels,
+                          VE_DATA_LIMITS::kBoardPixels);
   parseVector2(element.attribute("shift_first").value(), shiftFirst);
+  const auto limit = static_cast<float>(VE_DATA_LIMITS::kBoardPixels);
+  shiftFirst = {clampFloat(shiftFirst.x, limit), clampFloat(shiftFirst.y, limit)};
   // The element also describes the mark animation; a side without one still counts as loaded.
   markTemplate.load(element);
   return true;
