@@ -37,5 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     play(found.node());
   }
   gFrameDelta = 0.0f;
+  fuzz_support::finishInput();
   return 0;
 }

@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   VCQuadFont quadFont(document.document_element(), atlas);
   quadFont.drawText(100.0f, 100.0f, text.c_str());
   quadFont.lineWidth(text.c_str());
-  gRenderer->flush();
+  fuzz_support::finishInput();
   return 0;
 }

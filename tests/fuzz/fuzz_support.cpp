@@ -28,13 +28,18 @@ const std::string kDefaultSteps = std::string(
     "\x01\x10\x10\x02\x04\x00\x00\x0d\x03\x00\x00\x40",
     44);
 
+VCRecordingDevice* gDevice = nullptr;  // owned by the renderer
+
 }  // namespace
 
 void useRecordingRenderer() {
   static std::unique_ptr<VCRenderer> renderer;
   if (renderer) return;
   renderer = std::make_unique<VCRenderer>();
-  renderer->init(std::make_unique<VCRecordingDevice>());
+  auto device = std::make_unique<VCRecordingDevice>();
+  device->keepGeometry = false;
+  gDevice = device.get();
+  renderer->init(std::move(device));
   gRenderer = renderer.get();
   installRendererTextures();
 }
@@ -52,6 +57,12 @@ void useShippedResources() {
   openRepository("");
   openRepository("data");
   openShareRepositories();
+}
+
+void finishInput() {
+  if (gRenderer) gRenderer->flush();
+  if (gDevice) std::vector<VS_RECORDED_DRAW>().swap(gDevice->draws);
+  if (gResourceManager) collectUnusedResources();
 }
 
 std::string freshFolder() {

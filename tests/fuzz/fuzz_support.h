@@ -14,6 +14,9 @@ namespace fuzz_support {
 void useShippedResources();
 // Once per process: only the recording renderer (for harnesses that need no data folder).
 void useRecordingRenderer();
+// After each input: draws the batch, forgets the recorded draws and frees what the input loaded,
+// so that memory still held afterwards is a real leak (libFuzzer then checks for one).
+void finishInput();
 // A folder of this process's own below /tmp, made once and emptied on each call.
 std::string freshFolder();
 // The bytes as the file freshFolder() + name; its path.

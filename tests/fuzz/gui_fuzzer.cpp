@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TreeTarget target(tree);
   fuzz_support::playSteps(input.steps, target);
   tree.releaseResources();
-  gRenderer->flush();
+  fuzz_support::finishInput();
   return 0;
 }

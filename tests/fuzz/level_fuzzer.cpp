@@ -67,7 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     scene.level->deactivateResources();
   }
   scene.dispatcher.dispatchQueued();
-  gRenderer->flush();
-  collectUnusedResources();
+  fuzz_support::finishInput();
   return 0;
 }

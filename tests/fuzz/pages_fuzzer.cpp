@@ -34,6 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   grid.nextPage();
   grid.previousPage();
   grid.hide();
-  gRenderer->flush();
+  fuzz_support::finishInput();
   return 0;
 }

@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   window.hide(false);
   fuzz_support::playSteps(input.steps, target);
   window.unloadResources();
-  gRenderer->flush();
+  fuzz_support::finishInput();
   return 0;
 }
