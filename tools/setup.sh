@@ -46,7 +46,7 @@ case "${1:-run}" in
     # Every reader of outside data, fuzzed for a short fixed number of runs over its seeds.
     build build/fuzz RelWithDebInfo -DNONOGRAM_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
       -DNONOGRAM_TESTS=OFF -DNONOGRAM_BENCHMARKS=OFF -DNONOGRAM_TOOLS=OFF
-    FUZZ_JOBS=$(( jobs < 4 ? jobs : 4 )) tests/fuzz/run_fuzzers.sh build/fuzz 2000
+    FUZZ_JOBS=$(( jobs < 4 ? jobs : 4 )) tests/fuzz/run_fuzzers.sh build/fuzz 5000
     ;;
   *)
     echo "usage: $0 [run|test]" >&2
