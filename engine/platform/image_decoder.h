@@ -16,7 +16,8 @@ struct VS_IMAGE {
 
 // What an image may claim before it is decoded.
 struct VS_IMAGE_LIMITS {
-  // Sixteen million pixels is a 4096 x 4096 atlas, 64 MiB decoded: four times anything shipped.
+  // Sixteen million pixels is a 4096 x 4096 atlas, 64 MiB decoded: twenty times the largest
+  // picture shipped.
   static constexpr std::size_t kDefaultMaxPixels = std::size_t{4096} * 4096;
   static constexpr int kDefaultMaxSide = 16384;
 
