@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -66,9 +67,16 @@ void finishInput() {
 }
 
 std::string freshFolder() {
+  // A plain array outlives every destructor, so the exit handler can still name the folder.
+  static char made[] = "/tmp/nonogram_fuzz_XXXXXX";
   static const std::string folder = [] {
-    std::string pattern = "/tmp/nonogram_fuzz_XXXXXX";
-    return std::string(mkdtemp(pattern.data()) ? pattern : "/tmp") + "/";
+    if (!mkdtemp(made)) std::abort();
+    // Gone with the process, so that no run leaves its files behind.
+    std::atexit([] {
+      std::error_code error;
+      fs::remove_all(made, error);
+    });
+    return std::string(made) + "/";
   }();
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error)) fs::remove_all(entry.path(), error);
