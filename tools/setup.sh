@@ -10,6 +10,7 @@ PACKAGES=(
   libboost-dev libopenal-dev libopenal1 libvorbis-dev libgtest-dev libgmock-dev googletest
   libbenchmark-dev libfreetype-dev libharfbuzz-dev libcairo2-dev fonts-dejavu-core fonts-comfortaa
   xvfb xauth x11-utils xfonts-base xdotool imagemagick sox libsox-fmt-base vorbis-tools zip
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
@@ -42,6 +43,10 @@ case "${1:-run}" in
     (cd build/release && ctest --output-on-failure -j "$jobs" --timeout 600)
     build build/asan Debug -DNONOGRAM_SANITIZE=ON
     (cd build/asan && ctest --output-on-failure -j "$jobs" --timeout 900)
+    # Every reader of outside data, fuzzed for a short fixed number of runs over its seeds.
+    build build/fuzz RelWithDebInfo -DNONOGRAM_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+      -DNONOGRAM_TESTS=OFF -DNONOGRAM_BENCHMARKS=OFF -DNONOGRAM_TOOLS=OFF
+    FUZZ_JOBS=$(( jobs < 4 ? jobs : 4 )) tests/fuzz/run_fuzzers.sh build/fuzz 5000
     ;;
   *)
     echo "usage: $0 [run|test]" >&2

@@ -1,5 +1,6 @@
 #include "engine/gui/gui_loader.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "engine/gui/gui_progress_bar.h"
 #include "engine/gui/gui_slider.h"
 #include "engine/gui/gui_tree.h"
+#include "engine/platform/data_limits.h"
 #include "engine/platform/text_conversion.h"
 #include "engine/platform/trace.h"
 #include "engine/resources/string_table.h"
@@ -74,7 +76,10 @@ std::unique_ptr<VC_GUI_OBJECT> readLabel(const pugi::xml_node& node) {
   auto label =
       std::make_unique<VC_GUI_WLABEL>(readInt(node.attribute("ID")), readText(node, "FONT"),
                                       readText(node, "FONT_TEXTURE"), utf8ToWide(readText(node, "TEXT")));
-  if (const auto a = node.attribute("LINE_HEIGHT")) label->lineHeightOverride = readUnsigned(a);
+  // Held to a sane height so that the block's offset (height x lines, negated) stays an int.
+  if (const auto a = node.attribute("LINE_HEIGHT"))
+    label->lineHeightOverride = static_cast<unsigned>(
+        std::min<unsigned long>(std::strtoul(a.value(), nullptr, 10), VE_DATA_LIMITS::kPixels));
   if (const auto a = node.attribute("HOT_SPOT")) label->font.alignment = readInt(a);
   if (const auto a = node.attribute("FONT_COLOR")) parseHexColor(a.value(), label->font.color);
   loadGuiObjectCommon(label.get(), node);

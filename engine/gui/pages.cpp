@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/platform/app_frame.h"
+#include "engine/platform/data_limits.h"
 #include "engine/platform/engine_utilities.h"
 #include "engine/platform/member_callback.h"
 #include "engine/platform/text_conversion.h"
@@ -56,15 +57,15 @@ void VCPages::setPerPage() {
 
 void VCPages::loadXml(const pugi::xml_node& element, const VCStringTable* table) {
   if (pugi::xml_attribute a = element.attribute("cols")) {
-    cols = a.as_int();
+    cols = clampToRange(a.as_int(), 0, VE_DATA_LIMITS::kPageCells);
     setPerPage();
   }
   if (pugi::xml_attribute a = element.attribute("rows")) {
-    rows = a.as_int();
+    rows = clampToRange(a.as_int(), 0, VE_DATA_LIMITS::kPageCells);
     setPerPage();
   }
-  if (pugi::xml_attribute a = element.attribute("interval_x")) intervalX = a.as_int();
-  if (pugi::xml_attribute a = element.attribute("interval_y")) intervalY = a.as_int();
+  if (pugi::xml_attribute a = element.attribute("interval_x")) intervalX = clampPixels(a.as_int());
+  if (pugi::xml_attribute a = element.attribute("interval_y")) intervalY = clampPixels(a.as_int());
   if (pugi::xml_attribute a = element.attribute("turn_type")) {
     const char* text = a.value();
     if (std::strcmp(text, "SLIDE_HORIZONTAL") == 0)

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "engine/gui/gui_loader.h"
+#include "engine/platform/data_limits.h"
 #include "engine/platform/input.h"
 #include "engine/platform/text_conversion.h"
 
@@ -56,7 +57,12 @@ int VCPagesItem::handleMessage(int message, float a, float b, float, std::intptr
 }
 
 void VCPagesItem::loadXml(const pugi::xml_node& element, const VCStringTable* table) {
-  if (pugi::xml_attribute size = element.attribute("size")) parseIntPair(size.value(), width, height);
+  if (pugi::xml_attribute size = element.attribute("size")) {
+    parseIntPair(size.value(), width, height);
+    // Held to sane sizes so that the grid's layout (cells x size + gaps) stays an int.
+    width = clampToRange(width, 0, VE_DATA_LIMITS::kPixels);
+    height = clampToRange(height, 0, VE_DATA_LIMITS::kPixels);
+  }
   if (pugi::xml_node gui = element.child("GUI")) {
     guiTree = std::make_unique<VCGuiTree>();
     guiTree->root->transform->parent = &transform;

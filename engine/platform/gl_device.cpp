@@ -261,6 +261,8 @@ class VCGlDevice final : public VIRenderDevice {
   void endScene() override { sceneOpen_ = false; }
   void present() override { SDL_GL_SwapWindow(window_); }
 
+  int maxTextureSize() const override { return maxTextureSize_; }
+
   VS_DEVICE_TEXTURE createTexture(int width, int height, const std::uint8_t* rgba) override {
     if (width <= 0 || height <= 0 || width > maxTextureSize_ || height > maxTextureSize_) return 0;
     while (glGetError() != GL_NO_ERROR) {

@@ -60,6 +60,8 @@ class VIRenderDevice {
   // A w x h texture from R, G, B, A bytes (rows top first), or zeros when pixels is null; 0 on
   // failure. Only the thread that owns the device may call the texture functions.
   virtual VS_DEVICE_TEXTURE createTexture(int width, int height, const std::uint8_t* rgba) = 0;
+  // The largest side createTexture accepts; fixed once the device is made, so any thread may ask.
+  virtual int maxTextureSize() const = 0;
   virtual void releaseTexture(VS_DEVICE_TEXTURE texture) = 0;
   virtual void bindTexture(VS_DEVICE_TEXTURE texture) = 0;
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/platform/app_frame.h"
+#include "engine/platform/data_limits.h"
 #include "engine/platform/text_conversion.h"
 
 namespace VEL {
@@ -82,11 +83,12 @@ bool G_ANIMATION::load(const pugi::xml_node& node) {
     int columnCount = columns;
     int rowCount = rows;
     parseIntPair(a.as_string(), columnCount, rowCount);
-    setGrid(columnCount, rowCount);
+    setGrid(clampToRange(columnCount, 1, VE_DATA_LIMITS::kFrames),
+            clampToRange(rowCount, 1, VE_DATA_LIMITS::kFrames));
   }
   if (const pugi::xml_attribute a = animation.attribute("frames")) {
-    const long frames = std::strtol(a.as_string(), nullptr, 10);
-    count = atLeastOne(frames > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(frames));
+    // Held to a sane count so that the frame arithmetic (modulo, squares of the counter) stays an int.
+    count = clampToRange(std::strtol(a.as_string(), nullptr, 10), 1, VE_DATA_LIMITS::kFrames);
   }
   if (const pugi::xml_attribute a = animation.attribute("fps")) parseFloat(fps, a.as_string());
   setFrame(frame);

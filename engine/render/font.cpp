@@ -4,19 +4,24 @@
 #include <cstdarg>
 #include <pugixml.hpp>
 
+#include "engine/platform/data_limits.h"
 #include "engine/platform/wide_format.h"
 #include "engine/render/format_check.h"
 
 VS_BMFONT_CHAR readBmfontChar(const pugi::xml_node& element) {
-  const auto size = [&element](const char* name) { return std::max(0, element.attribute(name).as_int()); };
+  // Held to sane ranges here, so that no pen, width or UV sum of a print can overflow.
+  const auto size = [&element](const char* name) {
+    return clampToRange(element.attribute(name).as_int(), 0, VE_DATA_LIMITS::kPixels);
+  };
+  const auto offset = [&element](const char* name) { return clampPixels(element.attribute(name).as_int()); };
   VS_BMFONT_CHAR glyph;
   glyph.id = element.attribute("id").as_int();
   glyph.x = size("x");
   glyph.y = size("y");
   glyph.width = size("width");
   glyph.height = size("height");
-  glyph.xoffset = element.attribute("xoffset").as_int();
-  glyph.yoffset = element.attribute("yoffset").as_int();
+  glyph.xoffset = offset("xoffset");
+  glyph.yoffset = offset("yoffset");
   glyph.xadvance = size("xadvance");
   return glyph;
 }
@@ -83,7 +88,8 @@ bool VCFont::load(const pugi::xml_document* document, VS_TEXTURE* atlas, int n) 
 void VCFont::readInfo(const pugi::xml_node& root) {
   face = root.child("info").attribute("face").as_string();
   const pugi::xml_node common = root.child("common");
-  lineHeight = common.attribute("lineHeight").as_uint();
+  lineHeight = static_cast<unsigned>(
+      clampToRange(common.attribute("lineHeight").as_uint(), 0, VE_DATA_LIMITS::kPixels));
   base = common.attribute("base").as_uint();
   scaleW = common.attribute("scaleW").as_uint();
   scaleH = common.attribute("scaleH").as_uint();
@@ -112,7 +118,8 @@ void VCFont::readKernings(const pugi::xml_node& root) {
     if (element.type() != pugi::node_element) continue;
     const auto second = glyphs.find(element.attribute("second").as_int());
     if (second == glyphs.end()) continue;
-    second->second.kerning[element.attribute("first").as_int()] = element.attribute("amount").as_int();
+    second->second.kerning[element.attribute("first").as_int()] =
+        clampPixels(element.attribute("amount").as_int());
   }
 }
 

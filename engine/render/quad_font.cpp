@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <pugixml.hpp>
 
+#include "engine/platform/data_limits.h"
 #include "engine/platform/wide_format.h"
 #include "engine/render/format_check.h"
 
@@ -11,7 +12,7 @@ VCQuadFont::VCQuadFont(const pugi::xml_node& root, VS_TEXTURE* atlas) : text_(kT
 }
 
 int VCQuadFont::load(const pugi::xml_node& root, VS_TEXTURE* atlas) {
-  lineHeight = root.child("common").attribute("lineHeight").as_int();
+  lineHeight = clampPixels(root.child("common").attribute("lineHeight").as_int());
   quad.setImage(atlas, nullptr);
   textureWidth = atlas ? static_cast<float>(atlas->width) : 0.0f;
   textureHeight = atlas ? static_cast<float>(atlas->height) : 0.0f;

@@ -38,7 +38,8 @@ void VCRecordingDevice::endScene() { sceneOpen = false; }
 void VCRecordingDevice::present() { ++presents; }
 
 VS_DEVICE_TEXTURE VCRecordingDevice::createTexture(int width, int height, const std::uint8_t*) {
-  if (failTextures || width <= 0 || height <= 0) return 0;
+  if (failTextures || width <= 0 || height <= 0 || width > maxTextureSide || height > maxTextureSide)
+    return 0;
   const VS_DEVICE_TEXTURE texture = nextTexture_++;
   textures[texture] = {width, height};
   return texture;

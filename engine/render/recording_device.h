@@ -45,6 +45,7 @@ class VCRecordingDevice : public VIRenderDevice {
   void endScene() override;
   void present() override;
   VS_DEVICE_TEXTURE createTexture(int width, int height, const std::uint8_t* rgba) override;
+  int maxTextureSize() const override { return maxTextureSide; }
   void releaseTexture(VS_DEVICE_TEXTURE texture) override;
   void bindTexture(VS_DEVICE_TEXTURE texture) override { state.texture = texture; }
   void setBlending(bool on) override { state.blending = on; }
@@ -72,6 +73,7 @@ class VCRecordingDevice : public VIRenderDevice {
   bool failBeginScene = false;
   bool failClear = false;
   bool failTextures = false;
+  int maxTextureSide = 8192;  // the largest side createTexture accepts
   // Off: draws are counted without copying their geometry (for speed measurements).
   bool keepGeometry = true;
 

@@ -375,7 +375,7 @@ void VCRenderer::uploadPending(VS_TEXTURE* texture) {
   std::lock_guard<std::mutex> lock(texturesMutex_);
   if (texture->texture != 0 || texture->pendingPixels.empty()) return;
   texture->texture = device_->createTexture(texture->width, texture->height, texture->pendingPixels.data());
-  std::vector<std::uint8_t>().swap(texture->pendingPixels);
+  texture->pendingPixels.clear();
 }
 
 void VCRenderer::releaseDeferred() {
@@ -393,7 +393,7 @@ void VCRenderer::releaseDeferred() {
   }
 }
 
-VS_TEXTURE* VCRenderer::makeTexture(int width, int height, std::vector<std::uint8_t> pixels) {
+VS_TEXTURE* VCRenderer::makeTexture(int width, int height, VCPixelBuffer pixels) {
   if (!device_ || width <= 0 || height <= 0) return nullptr;
   auto record = std::make_unique<VS_TEXTURE>();
   record->width = width;
@@ -404,7 +404,8 @@ VS_TEXTURE* VCRenderer::makeTexture(int width, int height, std::vector<std::uint
   } else {
     // The device belongs to the main thread: keep the pixels until it binds the texture.
     if (pixels.empty())
-      pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+      pixels = VCPixelBuffer(
+          std::vector<std::uint8_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4));
     record->pendingPixels = std::move(pixels);
   }
   VS_TEXTURE* result = record.get();
@@ -418,7 +419,7 @@ VS_TEXTURE* VCRenderer::createTexture(int width, int height) { return makeTextur
 VS_TEXTURE* VCRenderer::createTexture(int width, int height, std::vector<std::uint8_t> rgba) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)
     return nullptr;
-  return makeTexture(width, height, std::move(rgba));
+  return makeTexture(width, height, VCPixelBuffer(std::move(rgba)));
 }
 
 VS_TEXTURE* VCRenderer::loadDecoded(bool decoded, VS_IMAGE& image) {
@@ -435,16 +436,22 @@ VS_TEXTURE* VCRenderer::loadDecoded(bool decoded, VS_IMAGE& image) {
   return result;
 }
 
+VS_IMAGE_LIMITS VCRenderer::imageLimits() const {
+  VS_IMAGE_LIMITS limits;
+  if (device_ && device_->maxTextureSize() > 0) limits.maxSide = device_->maxTextureSize();
+  return limits;
+}
+
 VS_TEXTURE* VCRenderer::loadTextureFile(const std::string& name) {
   if (name.empty()) return defaultTexture_.get();
   VS_IMAGE image;
-  const bool decoded = decodeImageFile(name, image);
+  const bool decoded = decodeImageFile(name, image, imageLimits());
   return loadDecoded(decoded, image);
 }
 
 VS_TEXTURE* VCRenderer::loadTextureMemory(const void* bytes, std::size_t size) {
   VS_IMAGE image;
-  const bool decoded = decodeImageMemory(bytes, size, image);
+  const bool decoded = decodeImageMemory(bytes, size, image, imageLimits());
   return loadDecoded(decoded, image);
 }
 

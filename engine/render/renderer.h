@@ -14,9 +14,11 @@
 
 #include "engine/platform/app_frame.h"
 #include "engine/platform/maths.h"
+#include "engine/platform/pixel_buffer.h"
 #include "engine/platform/render_device.h"
 
 struct VS_IMAGE;
+struct VS_IMAGE_LIMITS;
 
 // The renderer's texture record. A texture made off the main thread holds its decoded pixels
 // until the main thread uploads them before the texture's first use; the size is known at once.
@@ -24,7 +26,7 @@ struct VS_TEXTURE {
   VS_DEVICE_TEXTURE texture = 0;
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> pendingPixels;  // R, G, B, A; empty once uploaded
+  VCPixelBuffer pendingPixels;  // R, G, B, A; empty once uploaded
 };
 
 // Bits of the render-state word.
@@ -148,8 +150,10 @@ class VCRenderer : public VIFrameRenderer {
   void endPoints();
 
  private:
-  VS_TEXTURE* makeTexture(int width, int height, std::vector<std::uint8_t> pixels);
+  VS_TEXTURE* makeTexture(int width, int height, VCPixelBuffer pixels);
   VS_TEXTURE* loadDecoded(bool decoded, VS_IMAGE& image);
+  // What a decoded image may claim: no side beyond the device's largest texture.
+  VS_IMAGE_LIMITS imageLimits() const;
   // Binds the texture's device texture, uploading it first when it was made off this thread.
   void bindTexture(VS_TEXTURE* texture);
   void uploadPending(VS_TEXTURE* texture);

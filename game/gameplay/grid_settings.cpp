@@ -1,8 +1,10 @@
 #include "game/gameplay/grid_settings.h"
 
 #include <climits>
+#include <cmath>
 #include <pugixml.hpp>
 
+#include "engine/platform/data_limits.h"
 #include "engine/platform/text_conversion.h"
 
 namespace {
@@ -53,8 +55,26 @@ bool gcGridSettings::load(const pugi::xml_node& settings) {
   // Everything downstream divides by these or sizes its lists from them.
   if (elSize.x <= 0 || elSize.y <= 0 || grid.x <= 0 || grid.y <= 0 || block.x <= 0 || block.y <= 0)
     return false;
+  if (!fitsAScreen()) return false;
   computeGeometry();
   return true;
+}
+
+bool gcGridSettings::fitsAScreen() const {
+  // Checked before any layout runs: a board within these bounds keeps every cell and clue position
+  // an int, whatever else the file says.
+  const int limit = VE_DATA_LIMITS::kBoardPixels;
+  const auto within = [limit](long long value) { return value >= -limit && value <= limit; };
+  if (!within(elSize.x) || !within(elSize.y) || !within(shiftBlock.x) || !within(shiftBlock.y)) return false;
+  if (!within(grid.x) || !within(grid.y)) return false;
+  if (!(std::fabs(position.x) <= limit) || !(std::fabs(position.y) <= limit)) return false;
+  int across = 0;
+  int down = 0;
+  countBlocks(grid.x, block.x, across);
+  countBlocks(grid.y, block.y, down);
+  const int width = extent(across, block.x, elSize.x, shiftBlock.x);
+  const int height = extent(down, block.y, elSize.y, shiftBlock.y);
+  return width > 0 && height > 0 && width <= limit && height <= limit;
 }
 
 void gcGridSettings::computeGeometry() {

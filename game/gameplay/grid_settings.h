@@ -23,9 +23,12 @@ struct gcIntPair {
 class gcGridSettings {
  public:
   // Reads the level file's "settings" element and computes the derived geometry. False for a
-  // null element, a missing attribute or child element, or a cell size, grid or block size that
-  // is not above 0 (the values read before the failure stay).
+  // null element, a missing attribute or child element, a cell size, grid or block size that
+  // is not above 0, or a board that could not fit any screen (the values read before the
+  // failure stay).
   bool load(const pugi::xml_node& settings);
+  // True when the board's extent, cells, gaps and centre lie within the largest screen.
+  bool fitsAScreen() const;
   // Blocks, size, corner and origin from the values read.
   void computeGeometry();
 

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/platform/data_limits.h"
 #include "engine/platform/engine_utilities.h"
 #include "engine/platform/text_conversion.h"
 #include "engine/render/font_set.h"
@@ -20,7 +21,12 @@ bool gcNumbersView::load(const pugi::xml_node& element, int shift, int step, int
   fontName = element.attribute("font").value();
   fontColor = hexToUnsigned(element.attribute("font_color").value());
   crossColor = hexToUnsigned(element.attribute("font_cross").value());
-  interval = stringToInt(element.attribute("interval").value());
+  // Held to the screen's scale so that a row of clues never steps past the int range.
+  const auto heldInterval = [](const pugi::xml_attribute& value) {
+    return clampToRange(stringToInt(value.value()), -VE_DATA_LIMITS::kBoardPixels,
+                        VE_DATA_LIMITS::kBoardPixels);
+  };
+  interval = heldInterval(element.attribute("interval"));
   parseVector2(element.attribute("shift_first").value(), shiftFirst);
   // A "cell" child whose "size" is the line step sets the clues of that cell size apart: its font,
   // interval, first offset and, when it names a texture, its mark take the place of the side's.
@@ -28,8 +34,10 @@ bool gcNumbersView::load(const pugi::xml_node& element, int shift, int step, int
   for (pugi::xml_node cell : element.children("cell"))
     if (stringToInt(cell.attribute("size").value()) == step) sized = cell;
   if (sized.attribute("font")) fontName = sized.attribute("font").value();
-  if (sized.attribute("interval")) interval = stringToInt(sized.attribute("interval").value());
+  if (sized.attribute("interval")) interval = heldInterval(sized.attribute("interval"));
   if (sized.attribute("shift_first")) parseVector2(sized.attribute("shift_first").value(), shiftFirst);
+  const auto limit = static_cast<float>(VE_DATA_LIMITS::kBoardPixels);
+  shiftFirst = {clampFloat(shiftFirst.x, limit), clampFloat(shiftFirst.y, limit)};
   // The element also describes the mark animation; a side without one still counts as loaded.
   markTemplate.load(sized.child("FILE") ? sized : element);
   return true;

@@ -242,7 +242,8 @@ void gcGame::saveGameState() {
   context.packManager.storeProgress(context.playerManager.currentPlayer);
   if (!folder.empty() && !context.playerManager.save(folder))
     std::fprintf(stderr, "warning: the players could not be saved in %s\n", folder.c_str());
-  saveGameConfig();
+  if (!folder.empty() && !saveGameConfig())
+    std::fprintf(stderr, "warning: the settings could not be saved in %s\n", folder.c_str());
 }
 
 void gcGame::unload() {

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "tests/engine/gamedata/gamedata_test_support.h"
+#include "tests/support/save_faults.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(PlayerManager, WritesThePlayersFileInItsFormat) {
             "\t\t<playeritems />\n"
             "\t</player>\n"
             "</Players>\n");
-  EXPECT_FALSE(fs::exists(folder.path / "players.xml.tmp"));
+  EXPECT_TRUE(test_support::temporariesBeside(folder.path / "players.xml").empty());
 }
 
 TEST_F(PlayerManager, ProgressSurvivesSaveAndReload) {
@@ -205,12 +206,15 @@ TEST_F(PlayerManager, SelectingAndRemovingPlayers) {
 TEST_F(PlayerManager, AFailedSaveLeavesTheOldFileWhole) {
   TemporaryFolder folder;
   writeFile(folder.path / "players.xml", "old players");
-  // A folder where the temporary file must go makes the write fail.
-  fs::create_directory(folder.path / "players.xml.tmp");
   VCPlayerManager manager;
   addNamed(manager, L"Anna");
-  EXPECT_FALSE(manager.save(folder.slashed()));
+  {
+    // A full disk: the new file cannot be written whole.
+    test_support::ScopedFileSizeLimit full(16);
+    EXPECT_FALSE(manager.save(folder.slashed()));
+  }
   EXPECT_EQ(readFile(folder.path / "players.xml"), "old players");
+  EXPECT_TRUE(test_support::temporariesBeside(folder.path / "players.xml").empty());
 
   // A save folder below a plain file cannot be created.
   EXPECT_FALSE(manager.save(folder.slashed() + "players.xml/inside/"));

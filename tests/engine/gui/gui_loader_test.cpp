@@ -19,6 +19,7 @@
 #include "engine/gui/gui_slider.h"
 #include "engine/gui/gui_tree.h"
 #include "engine/gui/pages_item.h"
+#include "engine/platform/data_limits.h"
 #include "engine/platform/trace.h"
 #include "engine/resources/string_table.h"
 #include "tests/engine/gui/gui_test_support.h"
@@ -270,6 +271,16 @@ TEST_F(GuiLoaderTest, LabelSettingsAreRead) {
   EXPECT_EQ(label->lineHeightOverride, 22u);
   EXPECT_EQ(label->font.alignment, 6);
   EXPECT_EQ(label->font.color, 0xFF102030u);
+}
+
+TEST_F(GuiLoaderTest, AHugeLineHeightIsHeldToASaneOne) {
+  for (const char* height : {"4294967295", "2147483648", "-1", "99999999999999"}) {
+    SCOPED_TRACE(height);
+    auto label = makeAs<VC_GUI_WLABEL>("<WLABEL ID=\"1\" " + kLabel +
+                                       " TEXT=\"a\\nb\" HOT_SPOT=\"8\" LINE_HEIGHT=\"" + height + "\"/>");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->lineHeightOverride, static_cast<unsigned>(VE_DATA_LIMITS::kPixels));
+  }
 }
 
 TEST_F(GuiLoaderTest, ADisabledButtonShowsItsDisabledFrame) {

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/platform/data_limits.h"
 #include "tests/engine/gui/pages_test_support.h"
 
 namespace {
@@ -116,6 +118,25 @@ TEST_F(PagesTest, ItemsFillRowsThenPagesSideBySide) {
       EXPECT_FLOAT_EQ(placeOf(grid.items[i].get()).y, c.places[i].y);
     }
   }
+}
+
+TEST_F(PagesTest, HugeSizesAndCountsInAPagesFileAreHeldToSaneRanges) {
+  VCPages grid;
+  ASSERT_TRUE(document_.load_string(
+      "<pages cols='2147483647' rows='2147483647' interval_x='-2147483648' interval_y='2147483647'>"
+      "<item size='2147483647 99999999999'><GUI/></item><item size='-5 -5'/></pages>"));
+  grid.loadXml(document_.first_child(), nullptr);
+  grid.show();
+  EXPECT_EQ(grid.cols, VE_DATA_LIMITS::kPageCells);
+  EXPECT_EQ(grid.rows, VE_DATA_LIMITS::kPageCells);
+  EXPECT_EQ(grid.perPage, VE_DATA_LIMITS::kPageCells * VE_DATA_LIMITS::kPageCells);
+  EXPECT_EQ(grid.intervalX, -VE_DATA_LIMITS::kPixels);
+  ASSERT_EQ(grid.items.size(), 2u);
+  EXPECT_EQ(grid.items[0]->width, VE_DATA_LIMITS::kPixels);
+  EXPECT_EQ(grid.items[0]->height, VE_DATA_LIMITS::kPixels);
+  EXPECT_EQ(grid.items[1]->width, 0);
+  EXPECT_TRUE(std::isfinite(placeOf(grid.items[1].get()).x));
+  EXPECT_EQ(grid.pageCount, 1);
 }
 
 TEST_F(PagesTest, AttributesReachTheSlideEffect) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/app_frame.h"
+#include "engine/platform/data_limits.h"
 #include "tests/support/recording_renderer.h"
 
 namespace {
@@ -219,6 +220,32 @@ TEST_F(AnimationTest, CopiesKeepThePlaybackAndTheFrameShown) {
   assigned = copy;
   EXPECT_EQ(assigned.columns, 4);
   EXPECT_EQ(references("art strip.png"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimationTest, HugeFrameCountsAndGridsAreHeldToSaneRanges) {
+  pugi::xml_document document;
+  ASSERT_TRUE(
+      document.load_string("<a><FILE>art sheet.png</FILE>"
+                           "<ANIMATION frames='2147483647' grid='2147483647 99999999999' loop='1'/></a>"));
+  G_ANIMATION animation(document.document_element());
+  EXPECT_EQ(animation.count, VE_DATA_LIMITS::kFrames);
+  EXPECT_EQ(animation.columns, VE_DATA_LIMITS::kFrames);
+  EXPECT_EQ(animation.rows, VE_DATA_LIMITS::kFrames);
+  for (int frame : {-1, 2147483647, -2147483647 - 1}) {
+    SCOPED_TRACE(frame);
+    animation.setFrame(frame);
+    EXPECT_GE(animation.frame, 0);
+    EXPECT_LT(animation.frame, animation.count);
+  }
+  gFrameDelta = 1.0f;
+  animation.fps = 2.0f;
+  animation.playing = true;
+  for (int i = 0; i < 4; ++i) animation.update();
+  EXPECT_LT(animation.frame, animation.count);
 }
 
 }  // namespace

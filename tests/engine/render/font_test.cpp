@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/platform/data_limits.h"
 #include "engine/render/font_set.h"
 #include "engine/render/quad_font.h"
 #include "tests/support/recording_renderer.h"
@@ -352,6 +354,46 @@ TEST_F(FontSetTest, AMissingDescriptionIsFatal) {
         set.load("data/share/font lost.xml");
       },
       ::testing::ExitedWithCode(255), "data/share/font gone\\.xml");
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged description whose numbers would overflow every sum of a print.
+TEST_F(FontTest, HugeNumbersInADescriptionAreHeldToSaneRanges) {
+  pugi::xml_document hostile;
+  ASSERT_TRUE(hostile.load_string(
+      "<font><common lineHeight='4294967295' scaleW='1' scaleH='1'/><chars>"
+      "<char id='65' x='3000000000' y='2147483647' width='2147483647' height='99999999999' "
+      "xoffset='-2147483648' yoffset='2147483647' xadvance='2147483647'/>"
+      "<char id='66' x='0' y='0' width='8' height='8' xoffset='2147483647' xadvance='4294967295'/></chars>"
+      "<kernings><kerning first='65' second='66' amount='-2147483648'/></kernings></font>"));
+  VCFont font;
+  ASSERT_TRUE(font.load(&hostile, atlas_, 600));
+  const int limit = VE_DATA_LIMITS::kPixels;
+  EXPECT_EQ(font.lineHeight, static_cast<unsigned>(limit));
+  const VCGlyph& a = *font.glyph('A');
+  EXPECT_EQ(a.width, static_cast<unsigned>(limit));
+  EXPECT_EQ(a.xoffset, -limit);
+  EXPECT_EQ(a.xadvance, static_cast<unsigned>(limit));
+  EXPECT_TRUE(std::isfinite(a.uMax));
+  EXPECT_EQ(font.glyph('B')->kerningAfter('A'), -limit);
+  for (int alignment : {0, 4, 8}) {
+    SCOPED_TRACE(alignment);
+    font.alignment = alignment;
+    const std::wstring text = std::wstring(300, L'A') + L"\n" + std::wstring(299, L'B');
+    EXPECT_EQ(font.lineWidth(text.c_str()), 300 * limit);
+    font.printText(0.0f, 0.0f, text.c_str());
+    EXPECT_EQ(font.quadCount(), 599);
+    takeDraws();
+  }
+
+  VCQuadFont quadFont(hostile.document_element(), atlas_);
+  EXPECT_EQ(quadFont.lineHeight, limit);
+  EXPECT_EQ(quadFont.glyphs.at('A').x, limit);
+  quadFont.drawText(0.0f, 0.0f, L"AB\nBA");
+  takeDraws();
 }
 
 }  // namespace

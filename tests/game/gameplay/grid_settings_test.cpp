@@ -73,6 +73,37 @@ TEST(GridSettings, RefusesIncompleteOrDegenerateSettings) {
   EXPECT_FALSE(settings.load(none));
 }
 
+TEST(GridSettings, ABoardThatFitsNoScreenFailsItsLoad) {
+  struct Case {
+    const char* elSize;
+    const char* grid;
+    const char* shiftBlock;
+    const char* position;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"24 24", "15 15", "-4 -4", "453 425", true},
+      {"24 24", "15 15", "-4 -4", "3e9 425", false},  // the clue layout's start would leave the int range
+      {"24 24", "15 15", "-4 -4", "425 -3e9", false},
+      {"24 24", "15 15", "-4 -4", "nan 0", false},
+      {"2147483647 24", "15 15", "-4 -4", "453 425", false},  // each step along a line would overflow
+      {"24 24", "2147483647 15", "-4 -4", "453 425", false},
+      {"24 24", "15 15", "-2147483648 -4", "453 425", false},
+      {"800 24", "15 15", "-4 -4", "453 425", false},  // 12000 pixels wide
+      {"24 24", "15 15", "200 -4", "453 425", false},  // gaps wider than the cells: no board left
+      {"546 24", "15 15", "0 -4", "0 0", true},        // the largest screen's width exactly
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.elSize << " / " << c.grid << " / " << c.shiftBlock << " / "
+                                    << c.position);
+    gcGridSettings settings;
+    EXPECT_EQ(loadSettings(settings, settingsXml(std::string("elSize=\"") + c.elSize + "\" grid=\"" + c.grid +
+                                                 "\" block=\"5 5\" shiftBlock=\"" + c.shiftBlock +
+                                                 "\" position=\"" + c.position + "\" bonuses=\"0\"")),
+              c.loads);
+  }
+}
+
 TEST(GridSettings, AShortPairLeavesThePreviousValue) {
   gcGridSettings settings;
   settings.shiftBlock = {-2, -3};

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "board_fixture.h"
+#include "engine/platform/data_limits.h"
+#include "game/gameplay/numbers_view.h"
 
 namespace {
 
@@ -155,6 +157,38 @@ TEST(NumbersView, CluesStandOutwardFromTheGridLineByLine) {
   EXPECT_FLOAT_EQ(font.transform.position.y, 322.0f);
   EXPECT_EQ(font.color, 0x80FFFFFFu) << "row 5 is done";
   EXPECT_EQ(font.alignment, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NumbersView, HugeStepsInTheDescriptionAreHeldToTheScreensScale) {
+  const int limit = VE_DATA_LIMITS::kBoardPixels;
+  struct Case {
+    const char* interval;
+    const char* shiftFirst;
+    int readInterval;
+    float readX, readY;
+  };
+  const Case cases[] = {
+      {"24", "10 20", 24, 10.0f, 20.0f},
+      {"2147483647", "3e9 -3e9", limit, static_cast<float>(limit), -static_cast<float>(limit)},
+      {"-2147483648", "nan inf", -limit, 0.0f, static_cast<float>(limit)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.interval);
+    const std::string xml =
+        std::string("<numbersLeft font='clue' font_color='FF000000' font_cross='FF000000' interval='") +
+        c.interval + "' shift_first='" + c.shiftFirst + "'/>";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(xml.c_str()));
+    gcNumbersView view(gcNumbersView::ROWS_ON_LEFT);
+    ASSERT_TRUE(view.load(document.first_child(), -4, 24, 15, 5));
+    EXPECT_EQ(view.interval, c.readInterval);
+    EXPECT_FLOAT_EQ(view.shiftFirst.x, c.readX);
+    EXPECT_FLOAT_EQ(view.shiftFirst.y, c.readY);
+  }
 }
 
 }  // namespace

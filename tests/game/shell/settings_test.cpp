@@ -10,6 +10,7 @@
 #include "engine/resources/resource_manager.h"
 #include "game/shell/game_lifetime.h"
 #include "tests/game/shell/settings_test_support.h"
+#include "tests/support/save_faults.h"
 
 // This binary holds the game hooks itself, so the library's, which build, unload and delete the
 // real game object, are never linked: the configuration is tested without the game. No test makes
@@ -349,13 +350,16 @@ TEST_F(SettingsTest, AFailedWriteOfTheUserCopyLeavesTheOldFileAsItWas) {
   const std::string written = readFile(user);
   EXPECT_EQ(written.rfind("\xEF\xBB\xBF<?xml", 0), 0u) << "byte-order mark, then the declaration";
   EXPECT_NE(written.find("\n\t<param key=\"fullscreen\" value=\"1\" />"), std::string::npos) << written;
-  EXPECT_FALSE(fs::exists(user.string() + ".tmp"));
+  EXPECT_TRUE(test_support::temporariesBeside(user).empty());
 
-  // A folder where the temporary file must go makes the write fail before the old file is touched.
-  fs::create_directory(user.string() + ".tmp");
+  // A full disk makes the write fail before the old file is touched.
   setFullscreen(false);
-  EXPECT_FALSE(saveGameConfig());
+  {
+    test_support::ScopedFileSizeLimit full(16);
+    EXPECT_FALSE(saveGameConfig());
+  }
   EXPECT_EQ(readFile(user), written);
+  EXPECT_TRUE(test_support::temporariesBeside(user).empty());
 }
 
 TEST_F(SettingsTest, SoundGroupsAreMutedAndGetThePlayersVolumesBack) {
