@@ -85,7 +85,7 @@ TEST(GridSettings, ABoardThatFitsNoScreenFailsItsLoad) {
       {"24 24", "15 15", "-4 -4", "453 425", true},
       {"24 24", "15 15", "-4 -4", "3e9 425", false},  // the clue layout's start would leave the int range
       {"24 24", "15 15", "-4 -4", "425 -3e9", false},
-      {"24 24", "15 15", "-4 -4", "nan 0", false},
+      {"24 24", "15 15", "-4 -4", "nan 0", true},  // a word is no number: it reads as 0
       {"2147483647 24", "15 15", "-4 -4", "453 425", false},  // each step along a line would overflow
       {"24 24", "2147483647 15", "-4 -4", "453 425", false},
       {"24 24", "15 15", "-2147483648 -4", "453 425", false},

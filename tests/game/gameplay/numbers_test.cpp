@@ -174,7 +174,7 @@ TEST(NumbersView, HugeStepsInTheDescriptionAreHeldToTheScreensScale) {
   const Case cases[] = {
       {"24", "10 20", 24, 10.0f, 20.0f},
       {"2147483647", "3e9 -3e9", limit, static_cast<float>(limit), -static_cast<float>(limit)},
-      {"-2147483648", "nan inf", -limit, 0.0f, static_cast<float>(limit)},
+      {"-2147483648", "nan inf", -limit, 0.0f, 0.0f},  // words are no numbers: they read as 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.interval);

@@ -27,7 +27,7 @@ start_game() { # start_game FOLDER
   (cd "$1" && exec "$game") &
   pid=$!
 }
-window_of() { timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1; }
+window_of() { timeout 90 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1; }
 shot() { import -window "$1" "$2" 2>/dev/null; }
 # Waits until two screenshots a moment apart are the same picture: the screen has come to rest.
 shot_at_rest() { # shot_at_rest WID FILE
@@ -45,9 +45,10 @@ shot_at_rest() { # shot_at_rest WID FILE
   return 1
 }
 pixel() { import -window "$1" -crop "1x1+$2+$3" txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
-# Waits until the window has taken its caption: loading has ended.
+# Waits until the window has taken its caption: loading has ended. A busy machine running the
+# sanitizer build in parallel can take well over half a minute.
 wait_caption() { # wait_caption WID
-  for _ in $(seq 300); do
+  for _ in $(seq 900); do
     [ -n "$(xdotool getwindowname "$1" 2>/dev/null)" ] && return 0
     sleep 0.1
   done
