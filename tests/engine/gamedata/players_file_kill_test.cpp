@@ -55,7 +55,9 @@ TEST_F(PlayersFileKill, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
   int newSeen = 0;
   for (int round = 0; round < 300; ++round) {
     SCOPED_TRACE(round);
-    if (readFile(file) != oldText) ASSERT_TRUE(oldPlayers->save(folder.slashed()));
+    if (readFile(file) != oldText) {
+      ASSERT_TRUE(oldPlayers->save(folder.slashed()));
+    }
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
