@@ -278,38 +278,27 @@ void solvingOverlap(ArtCanvas& canvas) {
   drawArrowDown(cr, 162, 154, 172);
 }
 
-void solvingSum(ArtCanvas& canvas) {
+// One row of ten cells before and after a step of reasoning, the clues taken from the solution;
+// the row after shows its clues done when the step completes them.
+void drawRowStep(ArtCanvas& canvas, const std::string& solution, const std::string& before,
+                 const std::string& after, bool afterShowsClues) {
   cairo_t* cr = canvas.cr();
   drawPaper(cr);
-  const std::vector<std::string> solution = {"####.#####"};
-  Board before{{".........."}, 20};
-  before.columnClues = false;
-  before.strip = 44;
-  before.solution = solution;
-  drawBoard(cr, 62, 84, before);
+  const auto row = [&](const std::string& cells, bool clues) {
+    Board board{{cells}, 20};
+    board.columnClues = false;
+    board.strip = 44;
+    if (clues) board.solution = {solution};
+    return board;
+  };
+  drawBoard(cr, 62, 84, row(before, true));
   drawArrowDown(cr, 162, 116, 148);
-  Board after{{"####x#####"}, 20};
-  after.columnClues = false;
-  after.strip = 44;
-  drawBoard(cr, 62, 168, after);
+  drawBoard(cr, 62, 168, row(after, afterShowsClues));
 }
 
-void solvingReach(ArtCanvas& canvas) {
-  cairo_t* cr = canvas.cr();
-  drawPaper(cr);
-  const std::vector<std::string> solution = {"......##.."};
-  Board before{{"......#..."}, 20};
-  before.columnClues = false;
-  before.strip = 44;
-  before.solution = solution;
-  drawBoard(cr, 62, 84, before);
-  drawArrowDown(cr, 162, 116, 148);
-  Board after{{"xxxxx.#.xx"}, 20};
-  after.columnClues = false;
-  after.strip = 44;
-  after.solution = solution;
-  drawBoard(cr, 62, 168, after);
-}
+void solvingSum(ArtCanvas& canvas) { drawRowStep(canvas, "####.#####", "..........", "####x#####", false); }
+
+void solvingReach(ArtCanvas& canvas) { drawRowStep(canvas, "......##..", "......#...", "xxxxx.#.xx", true); }
 
 void tipsStart(ArtCanvas& canvas) {
   cairo_t* cr = canvas.cr();
