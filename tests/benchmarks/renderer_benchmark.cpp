@@ -10,6 +10,7 @@
 #include "engine/platform/system_window.h"
 #include "engine/render/recording_device.h"
 #include "engine/render/renderer.h"
+#include "tests/benchmarks/process_meter.h"
 
 namespace {
 
@@ -71,7 +72,10 @@ void BM_GlFrameOf3000SpritesIn3Textures(benchmark::State& state) {
     VCSystemWindow window(1024, 768);
     std::string error;
     std::unique_ptr<VIRenderDevice> device;
-    if (window.create("benchmark", &error)) device = createGlDevice(window, &error);
+    // The argument is the anisotropy of the sprite word's filter: 0 the device's own choice.
+    VS_GL_DEVICE_OPTIONS options;
+    options.anisotropy = static_cast<float>(state.range(0));
+    if (window.create("benchmark", &error)) device = createGlDevice(window, &error, options);
     if (!device) {
       state.SkipWithError(error.c_str());
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -86,6 +90,8 @@ void BM_GlFrameOf3000SpritesIn3Textures(benchmark::State& state) {
     std::vector<VS_MATRIX> matrices;
     for (int i = 0; i < 3000; ++i) matrices.push_back(spriteMatrix(i));
     int drawCalls = 0;
+    bench::CpuMeter cpu;
+    cpu.start();
     for (auto _ : state) {
       if (renderer.beginFrame() != 1) {
         state.SkipWithError("frame did not begin");
@@ -101,10 +107,12 @@ void BM_GlFrameOf3000SpritesIn3Textures(benchmark::State& state) {
       renderer.endFrame();
     }
     state.counters["draw_calls"] = drawCalls;
+    state.counters["main_thread_ms"] = cpu.threadMsPer(static_cast<double>(state.iterations()));
+    state.counters["process_ms"] = cpu.processMsPer(static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * 3000);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_GlFrameOf3000SpritesIn3Textures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlFrameOf3000SpritesIn3Textures)->Arg(0)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace
