@@ -8,6 +8,7 @@
 
 #include "engine/platform/gl_device.h"
 #include "engine/platform/system_window.h"
+#include "engine/render/quad.h"
 #include "engine/render/recording_device.h"
 #include "engine/render/renderer.h"
 #include "tests/benchmarks/process_meter.h"
@@ -61,6 +62,39 @@ void BM_AddToBatchQuads(benchmark::State& state) {
   state.SetLabel("quads");
 }
 BENCHMARK(BM_AddToBatchQuads);
+
+// The sprite path: a quad with its own transform (a parent, a turn, a scale), as the widgets and
+// the board's cells draw, from the transform to the vertices in the batch.
+void BM_QuadDrawWithItsOwnTransform(benchmark::State& state) {
+  auto owned = std::make_unique<VCRecordingDevice>();
+  VCRecordingDevice* device = owned.get();
+  device->keepGeometry = false;
+  VCRenderer renderer;
+  if (renderer.init(std::move(owned)) != 1) {
+    state.SkipWithError("renderer init failed");
+    return;
+  }
+  VCRenderer* previous = gRenderer;
+  gRenderer = &renderer;
+  VS_TEXTURE* texture = renderer.createTexture(16, 16);
+  VS_TRANSFORM3 parent;
+  parent.position = {300.0f, 200.0f, 0.0f};
+  VS_TRANSFORM3 own;
+  own.parent = &parent;
+  own.position = {40.0f, 30.0f, 0.0f};
+  own.pivot = {8.0f, 8.0f, 0.0f};
+  own.scale = {0.9f, 0.9f, 1.0f};
+  own.rotation.z = 0.3f;
+  VCQuad quad(texture, &own);
+  for (auto _ : state) {
+    quad.draw();
+    if (device->draws.size() > 1024) device->draws.clear();
+  }
+  gRenderer = previous;
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel("quads");
+}
+BENCHMARK(BM_QuadDrawWithItsOwnTransform);
 
 void BM_GlFrameOf3000SpritesIn3Textures(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
