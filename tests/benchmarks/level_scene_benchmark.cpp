@@ -3,10 +3,10 @@
 // frame at rest and while a drag is held, with the draw calls, distinct textures, main-thread and
 // whole-process CPU and resident memory per frame as counters. Runs on a real window, so start
 // it on an X server (tools/bench/compare.sh runs it under Xvfb beside the bare program). With
-// --scene-dump=FILE it also writes the frame at rest (textures and quads) for that program.
+// --scene-dump=FILE the benchmark at rest also writes its frame (textures and quads) for that
+// program.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <pugixml.hpp>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,8 @@ struct LevelScene {
 };
 
 LevelScene* gScene = nullptr;
+std::string gDumpFile;
+bool dumpScene(const std::string& file);
 bool gButtonHeld = false;
 
 int onInit(std::intptr_t) { return 1; }
@@ -213,6 +216,8 @@ void BM_LevelSceneAtRest(benchmark::State& state) {
   cpu.start();
   for (auto _ : state) appFrameStep();
   reportFrames(state, cpu);
+  if (!gDumpFile.empty() && !dumpScene(gDumpFile)) state.SkipWithError("the scene could not be written");
+  gDumpFile.clear();
 }
 BENCHMARK(BM_LevelSceneAtRest)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
@@ -258,6 +263,8 @@ bool dumpScene(const std::string& file) {
   bench::VS_SCENE_DUMP dump;
   for (const VS_RECORDED_DRAW& draw : recorder->draws) {
     if (draw.source != VE_DRAW_SOURCE::INDEXED || draw.primitive != VE_PRIMITIVE::TRIANGLE_LIST) continue;
+    // Sprites that hold the shown renderer's stand-in are skipped there, not here.
+    if (draw.state.texture == shown->defaultTexture()->texture) continue;
     bench::VS_SCENE_DRAW out;
     out.texture = draw.state.texture;
     out.blending = draw.state.blending;
@@ -286,11 +293,10 @@ bool dumpScene(const std::string& file) {
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "x11", 0);
-  std::string dumpFile;
   std::vector<char*> arguments;
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], "--scene-dump=", 13) == 0)
-      dumpFile = argv[i] + 13;
+      gDumpFile = argv[i] + 13;
     else
       arguments.push_back(argv[i]);
   }
@@ -298,11 +304,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, arguments.data());
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
   benchmark::RunSpecifiedBenchmarks();
-  int status = 0;
-  if (!dumpFile.empty() && !dumpScene(dumpFile)) {
-    std::fprintf(stderr, "the scene could not be written to %s\n", dumpFile.c_str());
-    status = 1;
-  }
   benchmark::Shutdown();
   if (gScene) {
     gScene->destroy();
@@ -310,5 +311,5 @@ int main(int argc, char** argv) {
     gScene = nullptr;
   }
   if (gEngineUp) appShutdown();
-  return status;
+  return 0;
 }
