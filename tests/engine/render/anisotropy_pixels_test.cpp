@@ -37,10 +37,10 @@ const SpriteCase kCases[] = {
 };
 
 // Fine stripes and a checker: every texel differs from its neighbours.
-std::vector<std::uint8_t> detailedTexels(int size) {
+std::vector<std::uint8_t> detailedTexels(int width, int height) {
   std::vector<std::uint8_t> rgba;
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
       const bool ink = ((x / 2 + y / 2) % 2 == 0) != (x % 3 == 0);
       rgba.insert(rgba.end(),
                   {static_cast<std::uint8_t>(ink ? 40 : 240), static_cast<std::uint8_t>(ink ? 60 : 230),
@@ -71,20 +71,21 @@ class AnisotropyPixels : public ::testing::Test {
     VIRenderDevice* device = owned.get();
     VCRenderer renderer;
     EXPECT_EQ(renderer.init(std::move(owned)), 1);
-    const auto bytes = render_test::encodePng(128, 128, detailedTexels(128));
+    // Not a power of two, like most of the art.
+    const auto bytes = render_test::encodePng(120, 90, detailedTexels(120, 90));
     VS_TEXTURE* texture = renderer.loadTextureMemory(bytes.data(), bytes.size());
     std::vector<std::vector<std::uint32_t>> pictures;
     for (const SpriteCase& c : kCases) {
       EXPECT_EQ(renderer.beginFrame(), 1);
       VS_TRANSFORM3 transform;
       transform.position = {300.0f, 300.0f, 0.0f};
-      transform.pivot = {64.0f, 64.0f, 0.0f};
+      transform.pivot = {60.0f, 45.0f, 0.0f};
       transform.scale = {c.scaleX, c.scaleY, 1.0f};
       transform.rotation.z = c.rotation;
       VS_MATRIX matrix;
       matrixFromTransform(matrix, transform);
       renderer.setWorldMatrix(matrix);
-      const auto v = render_test::quad(0, 0, 128, 128);
+      const auto v = render_test::quad(0, 0, 120, 90);
       renderer.addToBatch(v.data(), texture, VE_RENDER_STATE::SPRITES, 4, kQuadIndices, 6);
       renderer.flush();
       pictures.push_back(device->readBackBuffer(150, 150, 300, 300));
