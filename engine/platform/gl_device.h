@@ -9,8 +9,9 @@
 class VCSystemWindow;
 
 // How far the anisotropic filter of a render-state word goes on this device. Sprites are drawn
-// flat on the screen at one scale in both directions, where anisotropy changes no pixel; on a
-// software rasterizer it still costs its extra samples, so there it stays at 1x.
+// flat on the screen at one scale in both directions, where anisotropy has nothing to gain; on a
+// software rasterizer its path costs extra samples and even moves an unscaled sprite's texels
+// further from the art than 1x does, so there it stays at 1x.
 float anisotropyFor(float deviceMaximum, const std::string& rendererName);
 
 struct VS_GL_DEVICE_OPTIONS {

@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "engine/platform/gl_device.h"
+#include "engine/platform/image_decoder.h"
 #include "engine/platform/system_window.h"
 #include "engine/render/renderer.h"
 #include "tests/engine/render/render_test_support.h"
@@ -123,6 +124,47 @@ TEST_F(AnisotropyPixels, SpritesLookTheSameAtFullAnisotropyAndAt1x) {
     // A flat sprite at one scale in both directions has a round footprint: nothing to gain.
     if (kCases[i].drawnByScenes) EXPECT_LE(largest, 2);
   }
+}
+
+// The shipped level backdrop, a soft gradient, over the whole screen at scale 1, against its own
+// texels: 1x stays within a few levels of them (the filter's rounding), and no further off than
+// full anisotropy, whose path on a software rasterizer moves them further.
+TEST_F(AnisotropyPixels, TheBackdropAtScale1ShowsItsOwnTexelsAt1x) {
+  VS_IMAGE art;
+  ASSERT_TRUE(
+      decodeImageFile(NONOGRAM_SOURCE_DIR "/Resources/data/share/gameplay/level_background.png", art));
+  ASSERT_EQ(art.width, 1024);
+  ASSERT_EQ(art.height, 768);
+  int largestAt[2] = {};
+  for (const float anisotropy : {1.0f, 16.0f}) {
+    SCOPED_TRACE(anisotropy);
+    std::string error;
+    VS_GL_DEVICE_OPTIONS options;
+    options.anisotropy = anisotropy;
+    auto owned = createGlDevice(*window, &error, options);
+    ASSERT_TRUE(owned) << error;
+    VIRenderDevice* device = owned.get();
+    VCRenderer renderer;
+    ASSERT_EQ(renderer.init(std::move(owned)), 1);
+    VS_TEXTURE* texture = renderer.createTexture(art.width, art.height, art.rgba);
+    ASSERT_EQ(renderer.beginFrame(), 1);
+    const auto v = render_test::quad(0, 0, 1024, 768);
+    renderer.addToBatch(v.data(), texture, VE_RENDER_STATE::SPRITES, 4, kQuadIndices, 6);
+    renderer.flush();
+    const std::vector<std::uint32_t> shown = device->readBackBuffer(0, 0, 1024, 768);
+    renderer.endFrame();
+    ASSERT_EQ(shown.size(), 1024u * 768u);
+    int largest = 0;
+    for (std::size_t p = 0; p < shown.size(); ++p)
+      for (int channel = 0; channel < 3; ++channel)
+        largest = std::max(largest, std::abs(static_cast<int>((shown[p] >> (16 - 8 * channel)) & 0xFF) -
+                                             static_cast<int>(art.rgba[p * 4 + channel])));
+    std::cout << anisotropy << "x: largest difference from the texels " << largest << "\n";
+    largestAt[anisotropy == 1.0f ? 0 : 1] = largest;
+    renderer.releaseTexture(texture);
+  }
+  EXPECT_LE(largestAt[0], 4);
+  EXPECT_LE(largestAt[0], largestAt[1]);
 }
 
 TEST(AnisotropyChoice, SoftwareRasterizersStayAt1x) {
