@@ -6,6 +6,8 @@
 #include <SDL.h>
 // clang-format on
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -76,39 +78,63 @@ GLuint compileShader(GLenum kind, const char* source, std::string* error) {
 }
 
 // A streaming buffer: writes land in a copy in memory and reach the GL buffer in one upload
-// just before a draw reads them, so appending a sprite costs no driver call.
+// just before a draw reads them, so appending a sprite costs no driver call. A ring buffer holds
+// several batches one after another: a discarding lock starts the next batch after the one just
+// drawn, and the storage is orphaned only when the ring is used up, so each byte of a storage is
+// written once and never while a draw may still read it.
 struct VS_STREAM {
+  // Batches of the largest size a ring holds before it is orphaned.
+  static constexpr int kRingBatches = 4;
+
   GLenum target = GL_ARRAY_BUFFER;
   GLuint buffer = 0;
   std::size_t elementSize = 0;
-  int capacity = 0;
+  int capacity = 0;      // one batch at most, in elements
+  int ringCapacity = 0;  // the GL storage, in elements
+  bool ring = true;      // false: the caller places every write (the point ring does)
   std::vector<std::uint8_t> staging;
+  int base = 0;  // where the current batch starts in the GL storage
+  int used = 0;  // elements of the current batch written so far
   int dirtyFrom = 0;
   int dirtyTo = 0;
+  VS_DEVICE_COUNTERS* counters = nullptr;
 
-  void create(GLenum bufferTarget, std::size_t size, int elements) {
+  void create(GLenum bufferTarget, std::size_t size, int elements, bool asRing, VS_DEVICE_COUNTERS* totals) {
     target = bufferTarget;
     elementSize = size;
     capacity = elements;
+    ring = asRing;
+    ringCapacity = ring ? elements * kRingBatches : elements;
+    counters = totals;
     staging.assign(size * static_cast<std::size_t>(elements), 0);
     glGenBuffers(1, &buffer);
-    glBindBuffer(target, buffer);
-    glBufferData(target, static_cast<GLsizeiptr>(staging.size()), nullptr, GL_STREAM_DRAW);
-    dirtyFrom = dirtyTo = 0;
+    orphan();
   }
   void release() {
     if (buffer) glDeleteBuffers(1, &buffer);
     buffer = 0;
-    capacity = 0;
+    capacity = ringCapacity = 0;
     staging.clear();
-    dirtyFrom = dirtyTo = 0;
+    base = used = dirtyFrom = dirtyTo = 0;
+  }
+  // Fresh storage: the driver keeps the old one for draws still in flight.
+  void orphan() {
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(static_cast<std::size_t>(ringCapacity) * elementSize),
+                 nullptr, GL_STREAM_DRAW);
+    base = used = 0;
+    if (counters) ++counters->bufferAllocations;
   }
   void* lock(int first, int count, bool discard) {
     if (!buffer || first < 0 || count < 0 || first + count > capacity) return nullptr;
     if (discard) {
-      // Orphaning: the driver keeps the old storage for draws still in flight.
-      glBindBuffer(target, buffer);
-      glBufferData(target, static_cast<GLsizeiptr>(staging.size()), nullptr, GL_STREAM_DRAW);
+      if (ring) {
+        base += used;
+        used = 0;
+        if (base + capacity > ringCapacity) orphan();
+      } else {
+        orphan();
+      }
       dirtyFrom = first;
       dirtyTo = first + count;
     } else if (dirtyFrom == dirtyTo) {
@@ -118,21 +144,34 @@ struct VS_STREAM {
       if (first < dirtyFrom) dirtyFrom = first;
       if (first + count > dirtyTo) dirtyTo = first + count;
     }
+    if (first + count > used) used = first + count;
     return staging.data() + static_cast<std::size_t>(first) * elementSize;
   }
+  // Sends the written range, and only that, to its place in the storage. Nothing drawn reads
+  // that range, so the write needs no wait for the driver.
   void upload() {
     if (dirtyFrom == dirtyTo) return;
+    const std::size_t offset = static_cast<std::size_t>(base + dirtyFrom) * elementSize;
+    const std::size_t bytes = static_cast<std::size_t>(dirtyTo - dirtyFrom) * elementSize;
+    const std::uint8_t* source = staging.data() + static_cast<std::size_t>(dirtyFrom) * elementSize;
     glBindBuffer(target, buffer);
-    glBufferSubData(target, static_cast<GLintptr>(static_cast<std::size_t>(dirtyFrom) * elementSize),
-                    static_cast<GLsizeiptr>(static_cast<std::size_t>(dirtyTo - dirtyFrom) * elementSize),
-                    staging.data() + static_cast<std::size_t>(dirtyFrom) * elementSize);
+    void* out = glMapBufferRange(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                                 GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    if (out) {
+      std::memcpy(out, source, bytes);
+      glUnmapBuffer(target);
+    } else {
+      glBufferSubData(target, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes), source);
+    }
+    if (counters) counters->bytesUploaded += static_cast<long long>(bytes);
     dirtyFrom = dirtyTo = 0;
   }
 };
 
 class VCGlDevice final : public VIRenderDevice {
  public:
-  VCGlDevice(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
+  VCGlDevice(SDL_Window* window, SDL_GLContext context, const VS_GL_DEVICE_OPTIONS& options)
+      : window_(window), context_(context), options_(options) {}
 
   ~VCGlDevice() override {
     releaseBuffers();
@@ -174,6 +213,11 @@ class VCGlDevice final : public VIRenderDevice {
     if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
         epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
       glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &maxAnisotropy_);
+    if (maxAnisotropy_ >= 1.0f) {
+      const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+      anisotropy_ = options_.anisotropy >= 1.0f ? std::min(options_.anisotropy, maxAnisotropy_)
+                                                : anisotropyFor(maxAnisotropy_, name ? name : "");
+    }
     return true;
   }
 
@@ -181,7 +225,7 @@ class VCGlDevice final : public VIRenderDevice {
     releaseBuffers();
     glGenVertexArrays(1, &batchVao_);
     glBindVertexArray(batchVao_);
-    vertices_.create(GL_ARRAY_BUFFER, sizeof(VS_VERTEX), buffers.vertexCapacity);
+    vertices_.create(GL_ARRAY_BUFFER, sizeof(VS_VERTEX), buffers.vertexCapacity, true, &counters_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VS_VERTEX), reinterpret_cast<void*>(0));
     // The ARGB word lies in memory as B, G, R, A; GL_BGRA hands it to the shader as RGBA.
@@ -191,11 +235,11 @@ class VCGlDevice final : public VIRenderDevice {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(VS_VERTEX), reinterpret_cast<void*>(28));
     glDisableVertexAttribArray(3);
-    indices_.create(GL_ELEMENT_ARRAY_BUFFER, sizeof(std::uint16_t), buffers.indexCapacity);
+    indices_.create(GL_ELEMENT_ARRAY_BUFFER, sizeof(std::uint16_t), buffers.indexCapacity, true, &counters_);
 
     glGenVertexArrays(1, &pointVao_);
     glBindVertexArray(pointVao_);
-    points_.create(GL_ARRAY_BUFFER, sizeof(VS_POINT_VERTEX), buffers.pointCapacity);
+    points_.create(GL_ARRAY_BUFFER, sizeof(VS_POINT_VERTEX), buffers.pointCapacity, false, &counters_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VS_POINT_VERTEX), reinterpret_cast<void*>(0));
     glEnableVertexAttribArray(3);
@@ -333,7 +377,7 @@ class VCGlDevice final : public VIRenderDevice {
     glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, mode);
     if (maxAnisotropy_ >= 1.0f)
       glSamplerParameterf(sampler_, GL_TEXTURE_MAX_ANISOTROPY_EXT,
-                          filter == VE_FILTER::ANISOTROPIC ? maxAnisotropy_ : 1.0f);
+                          filter == VE_FILTER::ANISOTROPIC ? anisotropy_ : 1.0f);
   }
 
   void setPointSprite(bool on) override { glUniform1i(uPointSprite_, on ? 1 : 0); }
@@ -378,7 +422,7 @@ class VCGlDevice final : public VIRenderDevice {
     if (!batchVao_ || primitiveCount <= 0) return;
     glBindVertexArray(batchVao_);
     vertices_.upload();
-    glDrawArrays(glPrimitive(primitive), 0, primitiveCount * verticesPerPrimitive(primitive));
+    glDrawArrays(glPrimitive(primitive), vertices_.base, primitiveCount * verticesPerPrimitive(primitive));
   }
 
   void drawIndexedPrimitives(VE_PRIMITIVE primitive, int vertexCount, int primitiveCount) override {
@@ -386,8 +430,12 @@ class VCGlDevice final : public VIRenderDevice {
     glBindVertexArray(batchVao_);
     vertices_.upload();
     indices_.upload();
-    glDrawRangeElements(glPrimitive(primitive), 0, static_cast<GLuint>(vertexCount - 1),
-                        primitiveCount * verticesPerPrimitive(primitive), GL_UNSIGNED_SHORT, nullptr);
+    // The batch's indices count from its own first vertex, wherever the ring put it.
+    glDrawRangeElementsBaseVertex(
+        glPrimitive(primitive), 0, static_cast<GLuint>(vertexCount - 1),
+        primitiveCount * verticesPerPrimitive(primitive), GL_UNSIGNED_SHORT,
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(indices_.base) * sizeof(std::uint16_t)),
+        vertices_.base);
   }
 
   void drawPointBuffer(int first, int count) override {
@@ -417,6 +465,8 @@ class VCGlDevice final : public VIRenderDevice {
     return pixels;
   }
 
+  VS_DEVICE_COUNTERS counters() const override { return counters_; }
+
  private:
   SDL_Window* window_;
   SDL_GLContext context_;
@@ -432,15 +482,26 @@ class VCGlDevice final : public VIRenderDevice {
   GLint uPointSprite_ = -1;
   GLint uLighting_ = -1;
   GLint maxTextureSize_ = 0;
+  VS_GL_DEVICE_OPTIONS options_;
   GLfloat maxAnisotropy_ = 0.0f;
+  GLfloat anisotropy_ = 1.0f;
   VS_DEVICE_TEXTURE boundTexture_ = 0;
   int textured_ = -1;
   bool sceneOpen_ = false;
+  VS_DEVICE_COUNTERS counters_;
 };
 
 }  // namespace
 
-std::unique_ptr<VIRenderDevice> createGlDevice(VCSystemWindow& window, std::string* error) {
+float anisotropyFor(float deviceMaximum, const std::string& rendererName) {
+  if (deviceMaximum < 1.0f) return 1.0f;
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "SWR"})
+    if (rendererName.find(software) != std::string::npos) return 1.0f;
+  return deviceMaximum;
+}
+
+std::unique_ptr<VIRenderDevice> createGlDevice(VCSystemWindow& window, std::string* error,
+                                               const VS_GL_DEVICE_OPTIONS& options) {
   SDL_Window* handle = window.handle();
   if (!handle) {
     if (error) *error = "there is no window to draw into";
@@ -461,7 +522,7 @@ std::unique_ptr<VIRenderDevice> createGlDevice(VCSystemWindow& window, std::stri
   }
   // One present per vertical refresh where the display has one; without it the caps pace us.
   SDL_GL_SetSwapInterval(1);
-  auto device = std::make_unique<VCGlDevice>(handle, context);
+  auto device = std::make_unique<VCGlDevice>(handle, context, options);
   if (!device->initialise(error)) return nullptr;
   return device;
 }

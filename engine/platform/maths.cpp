@@ -65,6 +65,30 @@ void VS_TRANSFORM3::copy(const VS_TRANSFORM3& other) {
   parent = other.parent;
 }
 
+VS_MATRIX transformMatrix(const VS_TRANSFORM3& transform) {
+  VS_MATRIX matrix;
+  matrixIdentity(matrix);
+  if (transform.rotation.x != 0.0f || transform.rotation.y != 0.0f) {
+    matrixFromTransform(matrix, transform);
+    return matrix;
+  }
+  // Pivot shift, scale, turn about z, position: the rows of that product, summed in its order.
+  const float c = transform.rotation.z != 0.0f ? std::cos(transform.rotation.z) : 1.0f;
+  const float s = transform.rotation.z != 0.0f ? std::sin(transform.rotation.z) : 0.0f;
+  const VS_POINT3& scale = transform.scale;
+  matrix.m[0][0] = scale.x * c;
+  matrix.m[0][1] = scale.x * s;
+  matrix.m[1][0] = scale.y * -s;
+  matrix.m[1][1] = scale.y * c;
+  matrix.m[2][2] = scale.z;
+  matrix.m[3][0] =
+      (-transform.pivot.x * matrix.m[0][0] + -transform.pivot.y * matrix.m[1][0]) + transform.position.x;
+  matrix.m[3][1] =
+      (-transform.pivot.x * matrix.m[0][1] + -transform.pivot.y * matrix.m[1][1]) + transform.position.y;
+  matrix.m[3][2] = transform.position.z;
+  return matrix;
+}
+
 VS_TRANSFORM3 VS_TRANSFORM3::world() const {
   VS_TRANSFORM3 result;
   result.copy(*this);

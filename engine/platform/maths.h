@@ -79,6 +79,9 @@ VS_MATRIX matrixMultiply(const VS_MATRIX& left, const VS_MATRIX& right);
 void matrixRotate(VS_MATRIX& matrix, float rx, float ry, float rz);
 // M (identity or an outer matrix on entry) becomes the transform's matrix followed by M.
 void matrixFromTransform(VS_MATRIX& matrix, const VS_TRANSFORM3& transform);
+// The transform's matrix alone, as matrixFromTransform gives it from the identity; transforms that
+// turn about z only (every sprite on the screen) are built directly, without the products.
+VS_MATRIX transformMatrix(const VS_TRANSFORM3& transform);
 
 // A new camera for the screen; the caller owns it.
 VS_CAMERA* cameraCreate(int width, int height);

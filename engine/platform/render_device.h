@@ -41,6 +41,12 @@ struct VS_DEVICE_BUFFERS {
   int pointCapacity = 0;
 };
 
+// Running totals of what the device asked of the driver, for tests and benchmarks.
+struct VS_DEVICE_COUNTERS {
+  long long bufferAllocations = 0;  // buffer storage (re)allocated, orphaning included
+  long long bytesUploaded = 0;      // vertex, index and point bytes sent to the driver
+};
+
 class VIRenderDevice {
  public:
   virtual ~VIRenderDevice() = default;
@@ -95,4 +101,6 @@ class VIRenderDevice {
   // The back buffer's pixels as A8R8G8B8 words, rows top first (for tests and screenshots);
   // empty when the device cannot read back.
   virtual std::vector<std::uint32_t> readBackBuffer(int x, int y, int width, int height) = 0;
+
+  virtual VS_DEVICE_COUNTERS counters() const { return {}; }
 };

@@ -31,10 +31,7 @@ void setQuadUVs(VS_VERTEX* quad, float left, float top, float right, float botto
 
 void setLocalTransform(const VS_TRANSFORM3& transform) {
   if (!gRenderer) return;
-  VS_MATRIX matrix;
-  matrixIdentity(matrix);
-  matrixFromTransform(matrix, transform);
-  gRenderer->setWorldMatrix(matrix);
+  gRenderer->setWorldMatrix(transformMatrix(transform));
 }
 
 void setWorldTransform(const VS_TRANSFORM3* transform) {

@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/image_decoder.h"
@@ -185,6 +186,7 @@ int VCRenderer::beginFrame() {
   }
   frameIdle_ = false;
   drawCalls_ = 0;
+  frameTextures_.clear();
   return 1;
 }
 
@@ -266,7 +268,7 @@ void VCRenderer::flush() {
       device_->drawIndexedPrimitives(type, pendingVertices_, count);
     else
       device_->drawPrimitives(type, count);
-    ++drawCalls_;
+    countDraw();
   }
   pendingVertices_ = 0;
   pendingIndices_ = 0;
@@ -354,21 +356,23 @@ void VCRenderer::drawPointBlock(int count) {
   if (count <= 0) return;
   device_->setTransform(cameraTransform());
   device_->drawPointBuffer(pointWrite_, count);
-  ++drawCalls_;
+  countDraw();
 }
 
 void VCRenderer::bindTexture(VS_TEXTURE* texture) {
-  if (!texture) {
-    device_->bindTexture(0);
-    return;
-  }
-  if (texture->texture == 0 && !texture->pendingPixels.empty()) uploadPending(texture);
+  if (texture && texture->texture == 0 && !texture->pendingPixels.empty()) uploadPending(texture);
+  boundTexture_ = !texture                                    ? 0
+                  : texture->texture != 0 || !defaultTexture_ ? texture->texture
+                                                              : defaultTexture_->texture;
   // A record whose upload failed draws as the default texture.
-  if (texture->texture == 0 && defaultTexture_) {
-    device_->bindTexture(defaultTexture_->texture);
-    return;
-  }
-  device_->bindTexture(texture->texture);
+  device_->bindTexture(boundTexture_);
+}
+
+void VCRenderer::countDraw() {
+  ++drawCalls_;
+  if (boundTexture_ != 0 &&
+      std::find(frameTextures_.begin(), frameTextures_.end(), boundTexture_) == frameTextures_.end())
+    frameTextures_.push_back(boundTexture_);
 }
 
 void VCRenderer::uploadPending(VS_TEXTURE* texture) {

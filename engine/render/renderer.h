@@ -142,6 +142,8 @@ class VCRenderer : public VIFrameRenderer {
   bool frameIdle() const { return frameIdle_; }
   // Draw calls issued since the last beginFrame.
   int drawCallsThisFrame() const { return drawCalls_; }
+  // Distinct textures those draw calls read.
+  int texturesThisFrame() const { return static_cast<int>(frameTextures_.size()); }
   VIRenderDevice* device() const { return device_.get(); }
 
   // The steps of drawPoints, for its template.
@@ -161,6 +163,8 @@ class VCRenderer : public VIFrameRenderer {
   void selectCamera(bool first);
   VS_MATRIX cameraTransform() const;
   void drawPointBlock(int count);
+  // One more draw call, reading the bound texture.
+  void countDraw();
   void releaseDeferred();
   bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
@@ -192,6 +196,8 @@ class VCRenderer : public VIFrameRenderer {
   int letterboxTargetHeight_ = 0;
   float farPlane_ = 0.0f;
   int drawCalls_ = 0;
+  VS_DEVICE_TEXTURE boundTexture_ = 0;
+  std::vector<VS_DEVICE_TEXTURE> frameTextures_;
   std::thread::id mainThread_;
 
   // Point streaming between beginPoints and endPoints.

@@ -8,8 +8,10 @@
 
 #include "engine/platform/gl_device.h"
 #include "engine/platform/system_window.h"
+#include "engine/render/quad.h"
 #include "engine/render/recording_device.h"
 #include "engine/render/renderer.h"
+#include "tests/benchmarks/process_meter.h"
 
 namespace {
 
@@ -61,6 +63,39 @@ void BM_AddToBatchQuads(benchmark::State& state) {
 }
 BENCHMARK(BM_AddToBatchQuads);
 
+// The sprite path: a quad with its own transform (a parent, a turn, a scale), as the widgets and
+// the board's cells draw, from the transform to the vertices in the batch.
+void BM_QuadDrawWithItsOwnTransform(benchmark::State& state) {
+  auto owned = std::make_unique<VCRecordingDevice>();
+  VCRecordingDevice* device = owned.get();
+  device->keepGeometry = false;
+  VCRenderer renderer;
+  if (renderer.init(std::move(owned)) != 1) {
+    state.SkipWithError("renderer init failed");
+    return;
+  }
+  VCRenderer* previous = gRenderer;
+  gRenderer = &renderer;
+  VS_TEXTURE* texture = renderer.createTexture(16, 16);
+  VS_TRANSFORM3 parent;
+  parent.position = {300.0f, 200.0f, 0.0f};
+  VS_TRANSFORM3 own;
+  own.parent = &parent;
+  own.position = {40.0f, 30.0f, 0.0f};
+  own.pivot = {8.0f, 8.0f, 0.0f};
+  own.scale = {0.9f, 0.9f, 1.0f};
+  own.rotation.z = 0.3f;
+  VCQuad quad(texture, &own);
+  for (auto _ : state) {
+    quad.draw();
+    if (device->draws.size() > 1024) device->draws.clear();
+  }
+  gRenderer = previous;
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel("quads");
+}
+BENCHMARK(BM_QuadDrawWithItsOwnTransform);
+
 void BM_GlFrameOf3000SpritesIn3Textures(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -71,7 +106,10 @@ void BM_GlFrameOf3000SpritesIn3Textures(benchmark::State& state) {
     VCSystemWindow window(1024, 768);
     std::string error;
     std::unique_ptr<VIRenderDevice> device;
-    if (window.create("benchmark", &error)) device = createGlDevice(window, &error);
+    // The argument is the anisotropy of the sprite word's filter: 0 the device's own choice.
+    VS_GL_DEVICE_OPTIONS options;
+    options.anisotropy = static_cast<float>(state.range(0));
+    if (window.create("benchmark", &error)) device = createGlDevice(window, &error, options);
     if (!device) {
       state.SkipWithError(error.c_str());
       SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -86,6 +124,8 @@ void BM_GlFrameOf3000SpritesIn3Textures(benchmark::State& state) {
     std::vector<VS_MATRIX> matrices;
     for (int i = 0; i < 3000; ++i) matrices.push_back(spriteMatrix(i));
     int drawCalls = 0;
+    bench::CpuMeter cpu;
+    cpu.start();
     for (auto _ : state) {
       if (renderer.beginFrame() != 1) {
         state.SkipWithError("frame did not begin");
@@ -101,10 +141,12 @@ void BM_GlFrameOf3000SpritesIn3Textures(benchmark::State& state) {
       renderer.endFrame();
     }
     state.counters["draw_calls"] = drawCalls;
+    state.counters["main_thread_ms"] = cpu.threadMsPer(static_cast<double>(state.iterations()));
+    state.counters["process_ms"] = cpu.processMsPer(static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * 3000);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
-BENCHMARK(BM_GlFrameOf3000SpritesIn3Textures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlFrameOf3000SpritesIn3Textures)->Arg(0)->Arg(1)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace

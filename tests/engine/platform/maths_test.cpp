@@ -178,6 +178,35 @@ TEST(MatrixTest, FromTransformAppliesPivotScaleRotationPositionThenTheOuterMatri
   expectPoint(apply(outer, {10, 10, 0}), 1100, 200, 1);
 }
 
+TEST(TransformTest, TheDirectMatrixIsTheProductsMatrix) {
+  struct Case {
+    const char* name;
+    VS_POINT3 position, pivot, rotation, scale;
+  };
+  const Case cases[] = {
+      {"identity", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
+      {"placed with a pivot", {100, 200, 1}, {10, 10, 0}, {0, 0, 0}, {1, 1, 1}},
+      {"turned and scaled", {512, 384, 0}, {32, 16, 0}, {0, 0, 0.7f}, {0.5f, 2, 1}},
+      {"turned the other way, mirrored", {-3, 7.5f, 0}, {4, 4, 0}, {0, 0, -2.9f}, {-1, 1, 1}},
+      {"turned about x", {10, 20, 0}, {1, 2, 0}, {0.4f, 0, 0.1f}, {1, 1, 1}},
+      {"turned about y", {10, 20, 0}, {1, 2, 0}, {0, 1.2f, 0}, {1, 1, 3}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VS_TRANSFORM3 t;
+    t.position = c.position;
+    t.pivot = c.pivot;
+    t.rotation = c.rotation;
+    t.scale = c.scale;
+    VS_MATRIX expected;
+    matrixIdentity(expected);
+    matrixFromTransform(expected, t);
+    const VS_MATRIX direct = transformMatrix(t);
+    for (int r = 0; r < 4; ++r)
+      for (int col = 0; col < 4; ++col) EXPECT_NEAR(direct.m[r][col], expected.m[r][col], 1e-4f) << r << col;
+  }
+}
+
 TEST(CameraTest, ScreenCameraMakesOneUnitOnePixel) {
   const std::unique_ptr<VS_CAMERA> camera(cameraCreate(1024, 768));
   const float eyeZ = 384.0f / std::tan(kPi / 8.0f);

@@ -80,6 +80,8 @@ TEST_F(RendererBatchTest, SameTextureAndWordShareOneDrawCall) {
   ASSERT_EQ(device->draws.size(), 3u);
   EXPECT_EQ(device->draws[1].state.texture, b->texture);
   EXPECT_EQ(renderer.drawCallsThisFrame(), 3);
+  // Two textures went to the device, one of them twice.
+  EXPECT_EQ(renderer.texturesThisFrame(), 2);
 }
 
 TEST_F(RendererBatchTest, ThreeThousandQuadsFlushOnceAtTheVertexLimit) {

@@ -162,4 +162,33 @@ TEST_F(RendererGlTest, ATextureDecodedOnAnotherThreadDrawsOnTheMainOne) {
   EXPECT_RGB_NEAR(at(pixels, 510, 510), 0, 200, 100);
 }
 
+TEST_F(RendererGlTest, BatchesShareTheStreamingBuffersWithoutReallocatingThem) {
+  // Two textures taking turns: every quad is its own batch, each written after the one before.
+  VS_TEXTURE* red = png(1, 1, {255, 0, 0, 255});
+  VS_TEXTURE* blue = png(1, 1, {0, 0, 255, 255});
+  constexpr int kQuads = 60;
+  constexpr int kFrames = 120;  // enough to use the vertex ring up once
+  const VS_DEVICE_COUNTERS before = device->counters();
+  std::vector<std::uint32_t> pixels;
+  for (int f = 0; f < kFrames; ++f)
+    pixels = frame([&] {
+      for (int i = 0; i < kQuads; ++i)
+        drawQuad(i % 2 ? blue : red, kCrisp, 16.0f * (i % 60), 16.0f * (f % 8), 12, 0xFFFFFFFF);
+    });
+  for (int i = 0; i < kQuads; ++i) {
+    SCOPED_TRACE(i);
+    if (i % 2)
+      EXPECT_RGB_NEAR(at(pixels, 16 * i + 6, 16 * ((kFrames - 1) % 8) + 6), 0, 0, 255);
+    else
+      EXPECT_RGB_NEAR(at(pixels, 16 * i + 6, 16 * ((kFrames - 1) % 8) + 6), 255, 0, 0);
+  }
+  const VS_DEVICE_COUNTERS after = device->counters();
+  EXPECT_EQ(renderer->drawCallsThisFrame(), kQuads);
+  // Storage is renewed only when a ring is used up: once here, never per batch or per frame.
+  EXPECT_LE(after.bufferAllocations - before.bufferAllocations, 2);
+  // Exactly the written vertices and indices travel, nothing of the buffers' unused rest.
+  EXPECT_EQ(after.bytesUploaded - before.bytesUploaded,
+            static_cast<long long>(kFrames) * kQuads * (4 * sizeof(VS_VERTEX) + 6 * sizeof(std::uint16_t)));
+}
+
 }  // namespace
