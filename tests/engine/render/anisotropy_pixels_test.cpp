@@ -146,7 +146,8 @@ TEST_F(AnisotropyPixels, TheBackdropAtScale1ShowsItsOwnTexelsAt1x) {
     VIRenderDevice* device = owned.get();
     VCRenderer renderer;
     ASSERT_EQ(renderer.init(std::move(owned)), 1);
-    VS_TEXTURE* texture = renderer.createTexture(art.width, art.height, art.rgba);
+    VS_TEXTURE* texture = renderer.createTexture(
+        art.width, art.height, std::vector<std::uint8_t>(art.rgba.data(), art.rgba.data() + art.rgba.size()));
     ASSERT_EQ(renderer.beginFrame(), 1);
     const auto v = render_test::quad(0, 0, 1024, 768);
     renderer.addToBatch(v.data(), texture, VE_RENDER_STATE::SPRITES, 4, kQuadIndices, 6);
