@@ -197,23 +197,6 @@ void drawButton(ArtCanvas& canvas, int width, int height, Kind kind, const Icon&
   });
 }
 
-// A round button in its five states with its symbol.
-void drawRoundButton(ArtCanvas& canvas, int size, const Icon& icon) {
-  drawFrames(canvas, size, size, kButtonFrames, [&](int f) {
-    cairo_t* cr = canvas.cr();
-    const double c = size / 2.0;
-    const double radius = c - 3;
-    const bool hover = f == 1, pressed = f == 2, disabled = f == 4;
-    const double alpha = disabled ? 0.4 : 1.0;
-    const double drop = pressed ? 1 : 0;
-    if (!pressed) fillCircle(cr, c, c + 1.5, radius, faded(kInk, 0.10 * alpha));
-    fillCircle(cr, c, c + drop, radius, faded(pressed ? kTealPale : hover ? kWhite : kCellTile, alpha));
-    strokeCircle(cr, c, c + drop, radius - (hover ? 1 : 0.5), hover ? 2 : 1,
-                 faded(hover ? kTeal : kGroove, alpha));
-    icon(cr, c, c + drop, faded(hover || pressed ? kTealDeep : kInk, alpha));
-  });
-}
-
 // ---- stars
 
 void starPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
@@ -332,7 +315,9 @@ TextureRecipe button(const char* file, int width, int height, Kind kind, Icon ic
 }
 
 TextureRecipe roundButton(const char* file, int size, Icon icon) {
-  return {file, size * kButtonFrames, size, [=](ArtCanvas& c) { drawRoundButton(c, size, icon); }};
+  return {file, size * kButtonFrames, size, [=](ArtCanvas& c) {
+            drawRoundButton(c, size, icon, {0.4, kGroove});
+          }};
 }
 
 }  // namespace
