@@ -6,6 +6,7 @@
 #include "engine/platform/image_decoder.h"
 #include "engine/platform/message_box.h"
 #include "engine/platform/system_window.h"
+#include "engine/render/mesh.h"
 
 VCRenderer* gRenderer = nullptr;
 
@@ -207,12 +208,34 @@ void VCRenderer::addToBatch(const VS_VERTEX* vertices, VS_TEXTURE* texture, std:
     return;
   // Geometry larger than the buffers could never be drawn; copying it would overrun them.
   if (vertexCount > kVertexCapacity || indexCount > kIndexCapacity) return;
-  if (!sameState(word, state_) || texture != currentTexture_ ||
+  if (!texture || !texture->atlas || !(word & RS::TEXTURED)) {
+    appendGeometry(vertices, texture, nullptr, word, vertexCount, indices, indexCount);
+    return;
+  }
+  // A region is drawn from its atlas, which never wraps: a repeated quad becomes tiles, and the
+  // word without its wrap bits batches with the rest of the atlas.
+  const std::uint32_t repeat = word & (RS::WRAP_U | RS::WRAP_V);
+  word &= ~(RS::WRAP_U | RS::WRAP_V);
+  if (repeat && vertexCount == 4 && indexCount == 6 && std::equal(indices, indices + 6, kQuadIndices)) {
+    tiles_.clear();
+    const int count = cutIntoTiles(vertices, (repeat & RS::WRAP_U) != 0, (repeat & RS::WRAP_V) != 0, tiles_);
+    for (int tile = 0; tile < count; ++tile)
+      appendGeometry(&tiles_[static_cast<std::size_t>(tile) * 4], texture->atlas, &texture->inAtlas, word, 4,
+                     kQuadIndices, 6);
+    if (count > 0) return;
+  }
+  appendGeometry(vertices, texture->atlas, &texture->inAtlas, word, vertexCount, indices, indexCount);
+}
+
+void VCRenderer::appendGeometry(const VS_VERTEX* vertices, VS_TEXTURE* source, const VS_UV_RECT* region,
+                                std::uint32_t word, int vertexCount, const std::uint16_t* indices,
+                                int indexCount) {
+  if (!sameState(word, state_) || source != currentTexture_ ||
       pendingVertices_ + vertexCount > kVertexCapacity || pendingIndices_ + indexCount > kIndexCapacity) {
     flush();
-    if ((word & RS::TEXTURED) && texture) {
-      bindTexture(texture);
-      currentTexture_ = texture;
+    if ((word & RS::TEXTURED) && source) {
+      bindTexture(source);
+      currentTexture_ = source;
     } else {
       bindTexture(nullptr);
       currentTexture_ = nullptr;
@@ -225,6 +248,7 @@ void VCRenderer::addToBatch(const VS_VERTEX* vertices, VS_TEXTURE* texture, std:
     for (int i = 0; i < vertexCount; ++i) {
       VS_VERTEX vertex = vertices[i];
       transformPosition(world_, vertex.x, vertex.y, vertex.z);
+      if (region) mapIntoRect(vertex, *region);
       out[i] = vertex;
     }
     device_->unlockVertices();
@@ -317,6 +341,9 @@ void VCRenderer::beginPoints(VS_TEXTURE* texture, std::uint32_t word) {
   // Pending quads belong to the state before the points.
   flush();
   applyState(word);
+  // A point sprite shows a whole texture: a region's points show its whole atlas, so atlases hold
+  // no particle images.
+  if (texture && texture->atlas) texture = texture->atlas;
   if ((state_ & RS::TEXTURED) && texture) {
     bindTexture(texture);
     currentTexture_ = texture;
@@ -419,6 +446,23 @@ VS_TEXTURE* VCRenderer::makeTexture(int width, int height, VCPixelBuffer pixels)
 }
 
 VS_TEXTURE* VCRenderer::createTexture(int width, int height) { return makeTexture(width, height, {}); }
+
+VS_TEXTURE* VCRenderer::createRegion(VS_TEXTURE* atlas, int x, int y, int width, int height) {
+  if (!atlas || atlas->atlas || atlas == defaultTexture_.get() || !ownsTexture(atlas)) return nullptr;
+  if (x < 0 || y < 0 || width <= 0 || height <= 0 || x > atlas->width - width || y > atlas->height - height)
+    return nullptr;
+  auto record = std::make_unique<VS_TEXTURE>();
+  record->width = width;
+  record->height = height;
+  record->atlas = atlas;
+  const float atlasWidth = static_cast<float>(atlas->width);
+  const float atlasHeight = static_cast<float>(atlas->height);
+  record->inAtlas = {x / atlasWidth, y / atlasHeight, width / atlasWidth, height / atlasHeight};
+  VS_TEXTURE* result = record.get();
+  std::lock_guard<std::mutex> lock(texturesMutex_);
+  textures_.emplace(result, std::move(record));
+  return result;
+}
 
 VS_TEXTURE* VCRenderer::createTexture(int width, int height, std::vector<std::uint8_t> rgba) {
   if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4)

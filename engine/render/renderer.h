@@ -16,6 +16,7 @@
 #include "engine/platform/maths.h"
 #include "engine/platform/pixel_buffer.h"
 #include "engine/platform/render_device.h"
+#include "engine/render/atlas_tiles.h"
 
 struct VS_IMAGE;
 struct VS_IMAGE_LIMITS;
@@ -27,6 +28,10 @@ struct VS_TEXTURE {
   int width = 0;
   int height = 0;
   VCPixelBuffer pendingPixels;  // R, G, B, A; empty once uploaded
+  // Set for a rectangle of an atlas (VCRenderer::createRegion): it has no pixels of its own, is
+  // drawn from the atlas, and its texture coordinates 0..1 land in that rectangle.
+  VS_TEXTURE* atlas = nullptr;
+  VS_UV_RECT inAtlas;
 };
 
 // Bits of the render-state word.
@@ -114,6 +119,12 @@ class VCRenderer : public VIFrameRenderer {
   // The default texture for the empty name and for anything that is not a readable image.
   VS_TEXTURE* loadTextureFile(const std::string& name);
   VS_TEXTURE* loadTextureMemory(const void* bytes, std::size_t size);
+  // The pixel rectangle of an atlas as a texture of that size, drawn from the atlas's pixels:
+  // quads in it batch with everything else drawn from the atlas, and the renderer repeats it by
+  // cutting quads into tiles where the state word asks for wrapping. Null when the atlas is not
+  // one of this renderer's own textures (or is a region itself) or the rectangle leaves it.
+  // Released like any texture; the atlas must outlive its regions.
+  VS_TEXTURE* createRegion(VS_TEXTURE* atlas, int x, int y, int width, int height);
   // True when the record was one of this renderer's textures and is now gone; the default
   // texture and unknown records are left alone (false).
   bool releaseTexture(VS_TEXTURE* texture);
@@ -159,6 +170,10 @@ class VCRenderer : public VIFrameRenderer {
   // Binds the texture's device texture, uploading it first when it was made off this thread.
   void bindTexture(VS_TEXTURE* texture);
   void uploadPending(VS_TEXTURE* texture);
+  // The batch step of addToBatch, for geometry already in the atlas's coordinates when drawn
+  // from a region.
+  void appendGeometry(const VS_VERTEX* vertices, VS_TEXTURE* source, const VS_UV_RECT* region,
+                      std::uint32_t word, int vertexCount, const std::uint16_t* indices, int indexCount);
   void computeProjection();
   void selectCamera(bool first);
   VS_MATRIX cameraTransform() const;
@@ -198,6 +213,7 @@ class VCRenderer : public VIFrameRenderer {
   int drawCalls_ = 0;
   VS_DEVICE_TEXTURE boundTexture_ = 0;
   std::vector<VS_DEVICE_TEXTURE> frameTextures_;
+  std::vector<VS_VERTEX> tiles_;  // a repeated region's quad cut into tiles, kept between draws
   std::thread::id mainThread_;
 
   // Point streaming between beginPoints and endPoints.

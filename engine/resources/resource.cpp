@@ -82,9 +82,14 @@ VS_TEXTURE* VS_RESOURCE::getTexture() {
   if (loaded && kind == RESOURCE_TEXTURE) return static_cast<VS_TEXTURE*>(data);
   VIResourceTextures* textures = gResourceTextures;
   if (!textures) return nullptr;
-  if (holdsOtherForm(RESOURCE_TEXTURE) || loadBytes() != 1) return textures->defaultTexture();
-  // An image that cannot be decoded comes back as the default texture and is kept as this one.
-  VS_TEXTURE* texture = textures->loadTextureMemory(data, size);
+  if (holdsOtherForm(RESOURCE_TEXTURE)) return textures->defaultTexture();
+  // An image packed into an atlas is drawn from there; its own file is what stands in without one.
+  VS_TEXTURE* texture = textures->atlasRegion(name());
+  if (!texture) {
+    if (loadBytes() != 1) return textures->defaultTexture();
+    // An image that cannot be decoded comes back as the default texture and is kept as this one.
+    texture = textures->loadTextureMemory(data, size);
+  }
   freeBytes();
   data = texture;
   kind = RESOURCE_TEXTURE;

@@ -34,6 +34,9 @@ struct VS_RESOURCE {
   bool loaded = false;            // data holds a converted form (texture, sound or XML document)
   bool markedForRemoval = false;  // its repository is closing; delete once unreferenced
 
+  // The name it is found by: "folder entry", or the entry alone in the main repository.
+  std::string name() const { return repositoryPath.empty() ? entryName : repositoryPath + " " + entryName; }
+
   // Reads the bytes (kind 1): 1, or -1 missing, -108 cannot be opened, -109 cannot be read.
   // The record is unchanged by a failure. The buffer holds one byte more than the data.
   int loadBytes();

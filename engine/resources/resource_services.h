@@ -3,6 +3,7 @@
 // system its sounds when it is created, and each removes them before it goes.
 #pragma once
 #include <cstddef>
+#include <string>
 
 struct VS_TEXTURE;
 class VCSound;
@@ -12,6 +13,12 @@ class VIResourceTextures {
   virtual ~VIResourceTextures() = default;
   // A texture from an image file held in memory; the default texture when none can be made.
   virtual VS_TEXTURE* loadTextureMemory(const void* bytes, std::size_t size) = 0;
+  // The texture of an image packed into an atlas, by the image's resource name; null when it is in
+  // no atlas (or its atlas cannot be had), and the image's own bytes are loaded instead.
+  virtual VS_TEXTURE* atlasRegion(const std::string& imageName) {
+    (void)imageName;
+    return nullptr;
+  }
   // The stand-in for every texture that cannot be loaded; never freed.
   virtual VS_TEXTURE* defaultTexture() = 0;
   virtual void releaseTexture(VS_TEXTURE* texture) = 0;
