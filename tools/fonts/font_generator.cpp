@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/shelf_packer.h"
+#include "tools/common/rect_packer.h"
 #include "tools/fonts/glyph_set.h"
 
 namespace {
@@ -58,9 +58,9 @@ PageSize packGlyphs(std::vector<RenderedGlyph>& glyphs) {
   std::iota(byCode.begin(), byCode.end(), 0);
   std::sort(byCode.begin(), byCode.end(),
             [&](std::size_t a, std::size_t b) { return glyphs[a].code < glyphs[b].code; });
-  std::vector<ShelfRect> rects;
+  std::vector<PackedRect> rects;
   for (std::size_t index : byCode) rects.push_back({glyphs[index].width, glyphs[index].height});
-  const PageSize size = packShelves(rects, kSpacing);
+  const PageSize size = packRects(rects, kSpacing);
   for (std::size_t i = 0; i < byCode.size(); ++i) {
     glyphs[byCode[i]].atlasX = rects[i].x;
     glyphs[byCode[i]].atlasY = rects[i].y;
