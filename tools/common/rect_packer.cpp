@@ -1,7 +1,7 @@
 // Two placements, both deterministic: shelves (rows, one after the other) suit a few hundred glyphs of
 // similar height; a skyline (each rectangle as low as it goes, then as far left) fills the gaps that
-// mixed sizes leave beside a tall one. For each page width the lower result wins, shelves on a tie, so
-// pages that shelves already fill as tightly keep their layout.
+// mixed sizes leave beside a tall one. For each page width the one that needs the lower power-of-two
+// page wins, shelves on a tie, so pages that shelves already fit keep their layout.
 #include "tools/common/rect_packer.h"
 
 #include <algorithm>
@@ -50,8 +50,8 @@ struct SkylineSpan {
 };
 
 // Packs under a skyline of the given width; returns the height used, or -1 when a rectangle is wider
-// than the page. Each rectangle, with its gap to the right and below, goes where its bottom edge is
-// highest on the page (lowest y), leftmost on a tie; candidates start where a span does.
+// than the page. Each rectangle, with its gap to the right and below, goes where its bottom edge ends
+// highest on the page, leftmost on a tie; candidates start where a span does.
 int packSkyline(std::vector<PackedRect>& rects, const std::vector<std::size_t>& order, int width, int gap) {
   const int inner = width - gap;
   std::vector<SkylineSpan> skyline{{0, inner, 0}};
