@@ -9,11 +9,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
 
-#include "tools/fonts/atlas_packer.h"
+#include "tools/common/rect_packer.h"
 #include "tools/fonts/glyph_set.h"
 
 namespace {
@@ -51,12 +52,28 @@ bool parseOptions(int argc, char** argv, Options& options) {
          !options.face.empty() && !options.out.empty();
 }
 
+// Places every glyph on the page; glyphs of equal height go in code point order.
+PageSize packGlyphs(std::vector<RenderedGlyph>& glyphs) {
+  std::vector<std::size_t> byCode(glyphs.size());
+  std::iota(byCode.begin(), byCode.end(), 0);
+  std::sort(byCode.begin(), byCode.end(),
+            [&](std::size_t a, std::size_t b) { return glyphs[a].code < glyphs[b].code; });
+  std::vector<PackedRect> rects;
+  for (std::size_t index : byCode) rects.push_back({glyphs[index].width, glyphs[index].height});
+  const PageSize size = packRects(rects, kSpacing);
+  for (std::size_t i = 0; i < byCode.size(); ++i) {
+    glyphs[byCode[i]].atlasX = rects[i].x;
+    glyphs[byCode[i]].atlasY = rects[i].y;
+  }
+  return size;
+}
+
 std::string baseName(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool writeAtlas(const std::string& path, const std::vector<RenderedGlyph>& glyphs, AtlasSize size) {
+bool writeAtlas(const std::string& path, const std::vector<RenderedGlyph>& glyphs, PageSize size) {
   // White everywhere, even where nothing is drawn, so that filtering at glyph edges never blends in
   // a dark colour.
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.width) * size.height * 4, 255);
@@ -75,7 +92,7 @@ bool writeAtlas(const std::string& path, const std::vector<RenderedGlyph>& glyph
 }
 
 bool writeDescription(const std::string& path, const std::string& pageFile, const std::string& face,
-                      const GlyphSet& set, AtlasSize size) {
+                      const GlyphSet& set, PageSize size) {
   pugi::xml_document document;
   pugi::xml_node declaration = document.append_child(pugi::node_declaration);
   declaration.append_attribute("version") = "1.0";
@@ -161,7 +178,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "font_generator: %s has no glyph for U+%04X\n", options.font.c_str(), code);
     if (std::find(std::begin(kRequired), std::end(kRequired), code) != std::end(kRequired)) return 1;
   }
-  const AtlasSize size = packGlyphs(set.glyphs(), kSpacing);
+  const PageSize size = packGlyphs(set.glyphs());
   if (size.width == 0) {
     std::fprintf(stderr, "font_generator: the glyphs do not fit on one page\n");
     return 1;

@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
-# Rewrites the game's bitmap fonts, the font set and their licence under Resources/data/share/font.
-# Usage (from the repository root): tools/fonts/regenerate.sh PATH/TO/font_generator
+# Rewrites the game's bitmap fonts, the font set and their licence under Resources/data/share/font,
+# then the level scene's atlas, which holds the clue fonts' pages.
+# Usage (from the repository root): tools/fonts/regenerate.sh PATH/TO/font_generator PATH/TO/atlas_builder
 # or simply: cmake --build build/release --target regenerate_fonts
 set -euo pipefail
+if [ $# -ne 2 ]; then
+  echo "usage: $0 PATH/TO/font_generator PATH/TO/atlas_builder" >&2
+  exit 2
+fi
 generator=$(realpath "$1")
+atlas_builder=$(realpath "$2")
 cd "$(dirname "$0")/../.."
 
 source_fonts=/usr/share/fonts/truetype/comfortaa
@@ -44,3 +50,5 @@ Changes from the original: rasterised at fixed pixel sizes with light hinting, r
 ASCII, Latin-1, Cyrillic and a few punctuation marks, kerning pairs between Latin and Cyrillic
 letters left out.
 LOG
+
+"$atlas_builder" --resources Resources
