@@ -7,6 +7,7 @@
 #include "engine/gamedata/store_item.h"
 #include "engine/platform/engine_utilities.h"
 #include "engine/platform/input.h"
+#include "engine/render/texture_atlases.h"
 #include "engine/resources/resource_manager.h"
 #include "engine/windows/window.h"
 #include "game/gameplay/board_bot_factory.h"
@@ -34,6 +35,8 @@ pugi::xml_document* requireXml(const std::string& name) {
 }
 
 // The windows the game keeps prepared between screens.
+// The level scene's art and clue fonts packed into one texture (tools/art/atlas_builder).
+const char* const kSceneAtlas = "data/share/gameplay scene_atlas.xml";
 const char* const kSceneWindows[] = {"Options", "Confirm_Exit", "Players", "Packs",
                                      "Sidebar", "Trophy",       "Levels"};
 const char* const kTitleWindows[] = {"Title", "Title_Top"};
@@ -80,6 +83,9 @@ bool gcGame::loadData() {
     if (VCSoundGroup* found = context.soundBank.findGroup(group)) found->acquireSounds();
 
   if (!context.trophies.load(editionText("trophies"))) return false;
+  // Before any texture it holds is loaded, the fonts' first; without it every image is drawn
+  // from its own file.
+  textureAtlases().load(kSceneAtlas);
   if (!context.fonts.load("data/share/font fonts.xml")) return false;
 
   context.playerManager.delegate = this;

@@ -26,6 +26,7 @@
 #include "engine/render/recording_device.h"
 #include "engine/render/render_modules.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_atlases.h"
 #include "engine/resources/resource_manager.h"
 #include "game/gameplay/board_bot_factory.h"
 #include "game/gameplay/board_decoration.h"
@@ -65,6 +66,8 @@ struct LevelScene {
   std::unique_ptr<gcGameplay> level;
 
   bool build() {
+    // As the game does before it loads its fonts.
+    textureAtlases().load("data/share/gameplay scene_atlas.xml");
     host.background = "data/share/gameplay level_background.png";
     level = std::make_unique<gcGameplay>(dispatcher, &host);
     if (!fonts.load("data/share/font fonts.xml")) return false;

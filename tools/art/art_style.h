@@ -27,7 +27,8 @@ const Rgba kWhite = rgb(0xFFFFFF);
 // marks, selection frames and block backgrounds are drawn for each, so that nothing is scaled. The
 // first is the base size, whose textures carry no size in their names.
 constexpr int kCell = 24;
-constexpr int kCellSizes[] = {kCell, 32, 40, 64};
+constexpr int kLargestCell = 64;
+constexpr int kCellSizes[] = {kCell, 32, 40, kLargestCell};
 constexpr int kBlockCells = 5;
 // The extra gap at every block boundary (the levels' "shiftBlock" is minus this).
 constexpr int kBlockGap = 4;
@@ -38,6 +39,9 @@ constexpr int kBlockSprite = kBlockCells * kCell + 2 * kBlockGap;
 constexpr int kBorderSlice = 8;
 // Thickness of the clue strips above and left of the grid: room for ten clues a line.
 constexpr int kEarSize = 248;
+// The length of one copy of the textures repeated along the board (clue strips, highlight bars):
+// each is the same along that length, and the longer a copy, the fewer tiles the atlas cuts.
+constexpr int kRepeatedLength = 128;
 // Error panel slots, hint orb, coin.
 constexpr int kErrorMark = 32;
 constexpr int kEffectFrame = 32;

@@ -235,11 +235,12 @@ std::vector<TextureRecipe> boardTextures() {
       {"border_ur.png", kBorderSlice, kBorderSlice, [](ArtCanvas& c) { drawBorderCorner(c, 1); }},
       {"border_dr.png", kBorderSlice, kBorderSlice, [](ArtCanvas& c) { drawBorderCorner(c, 2); }},
       {"border_dl.png", kBorderSlice, kBorderSlice, [](ArtCanvas& c) { drawBorderCorner(c, 3); }},
-      {"ear_background.png", 4, kEarSize, [](ArtCanvas& c) { drawFadingColumn(c, kPaperShade, 2.2); }},
+      {"ear_background.png", kRepeatedLength, kEarSize,
+       [](ArtCanvas& c) { drawFadingColumn(c, kPaperShade, 2.2); }},
       {"ear_stick.png", 2, kEarSize, [](ArtCanvas& c) { drawFadingColumn(c, kCellLine, 2.0); }},
       {"ear_stick_block.png", kBlockGap, kEarSize, [](ArtCanvas& c) { drawFadingColumn(c, kGroove, 2.4); }},
-      {"highlight_horizontal.png", 4, kCell, drawHighlight},
-      {"highlight_vertical.png", kCell, 4, drawHighlight},
+      {"highlight_horizontal.png", kRepeatedLength, kLargestCell, drawHighlight},
+      {"highlight_vertical.png", kLargestCell, kRepeatedLength, drawHighlight},
   };
   recipes.insert(recipes.end(), shared.begin(), shared.end());
   return recipes;

@@ -22,8 +22,9 @@ inline constexpr const char* kSceneAtlasExclusions[] = {
 
 // Images from elsewhere that the scene draws every frame.
 inline constexpr const char* kSceneAtlasExtras[] = {
-    "data/share/font font_clue.png",        // the clue numbers, the selection count and the money
+    "data/share/font font_clue.png",        // the clue numbers and the money
     "data/share/font font_clue_large.png",  // the clue numbers of the larger cells
+    "data/share/font font_small.png",       // the selection's cell count
 };
 
 // A resource name ("folder file") as a path under the data root.

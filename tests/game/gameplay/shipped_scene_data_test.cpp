@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/image_decoder.h"
+
 namespace {
 
 const std::string kResources = std::string(NONOGRAM_SOURCE_DIR) + "/Resources/";
@@ -53,6 +55,21 @@ ImageSize pngSize(const std::string& path) {
 }
 
 ImageSize textureSize(const std::string& name) { return pngSize(fileOf(name)); }
+
+// True when every column of the image (along x) or every row (along y) is the same as the first:
+// repeated that way, it shows no seam wherever the repetition stops.
+bool sameAlong(const std::string& name, bool alongX) {
+  VS_IMAGE image;
+  if (!decodeImageFile(fileOf(name), image)) return false;
+  const auto pixel = [&image](int x, int y) {
+    const std::uint8_t* at = image.rgba.data() + (static_cast<std::size_t>(y) * image.width + x) * 4;
+    return std::vector<std::uint8_t>(at, at + 4);
+  };
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (pixel(x, y) != (alongX ? pixel(0, y) : pixel(x, 0))) return false;
+  return true;
+}
 
 std::pair<int, int> intPair(const char* text) {
   std::istringstream in(text);
@@ -211,21 +228,24 @@ TEST_F(ShippedSceneData, CellArtHasEachCellSize) {
 
 TEST_F(ShippedSceneData, DecorationTexturesFitTheBoard) {
   const pugi::xml_node ambient = root("ambient");
-  // Clue strips: the background repeats along the grid and spans the strip's thickness once; the
-  // sticks stand on their bottom middle, so an even width keeps them on whole pixels.
+  // Clue strips: the background repeats along the grid, the same all along, and spans the strip's
+  // thickness once; the sticks stand on their bottom middle, so an even width keeps them on whole
+  // pixels.
   for (const char* earName : {"left_ear", "up_ear"}) {
     const pugi::xml_node ear = ambient.child(earName);
     const int thickness = ear.attribute("size").as_int();
     EXPECT_GT(thickness, 0) << earName;
     const ImageSize background = textureSize(ear.child("background").child_value("FILE"));
     EXPECT_EQ(background.height, thickness) << earName;
-    EXPECT_EQ(kCell % background.width, 0) << earName;
+    EXPECT_TRUE(sameAlong(ear.child("background").child_value("FILE"), true)) << earName;
     EXPECT_EQ(textureSize(ear.child("stick").child_value("FILE")).width % 2, 0) << earName;
     EXPECT_EQ(textureSize(ear.child("stickBlock").child_value("FILE")).width, kBlockGap) << earName;
   }
-  // Highlight bars repeat over a row or a column of cells.
-  EXPECT_EQ(textureSize(ambient.child("highlight").attribute("horisontal").value()).height, kCell);
-  EXPECT_EQ(textureSize(ambient.child("highlight").attribute("vertical").value()).width, kCell);
+  // Highlight bars repeat over a row or a column of cells of any size: one flat colour.
+  for (const char* bar : {"horisontal", "vertical"}) {
+    const std::string name = ambient.child("highlight").attribute(bar).value();
+    EXPECT_TRUE(sameAlong(name, true) && sameAlong(name, false)) << bar;
+  }
   // The frame's corners are equal and no wider than twice the outer gap, so they never cover a cell.
   const pugi::xml_node border = ambient.child("border");
   const ImageSize corner = textureSize(border.attribute("ul").value());
