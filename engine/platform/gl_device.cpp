@@ -255,6 +255,8 @@ class VCGlDevice final : public VIRenderDevice {
 
     glUseProgram(program_);
     glDisable(GL_DEPTH_TEST);
+    depthTest_ = false;
+    depthClearPending_ = true;
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -298,7 +300,11 @@ class VCGlDevice final : public VIRenderDevice {
                  static_cast<float>(argb >> 24) / 255.0f);
     glClearDepth(depth);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Only depth-tested drawing writes depth, so the depth clear can wait for the first of it:
+    // a frame drawn without depth testing, as every 2D frame is, never pays for clearing it.
+    depthClear_ = depth;
+    depthClearPending_ = !depthTest_;
+    glClear(depthTest_ ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
     return glGetError() == GL_NO_ERROR;
   }
 
@@ -363,10 +369,18 @@ class VCGlDevice final : public VIRenderDevice {
   void setAdditive(bool on) override { glBlendFunc(GL_SRC_ALPHA, on ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA); }
 
   void setDepthTest(bool on) override {
-    if (on)
-      glEnable(GL_DEPTH_TEST);
-    else
+    depthTest_ = on;
+    if (!on) {
       glDisable(GL_DEPTH_TEST);
+      return;
+    }
+    glEnable(GL_DEPTH_TEST);
+    if (depthClearPending_) {
+      glClearDepth(depthClear_);
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      depthClearPending_ = !depthTest_;
+    }
   }
 
   void setLighting(bool on) override { glUniform1i(uLighting_, on ? 1 : 0); }
@@ -488,6 +502,10 @@ class VCGlDevice final : public VIRenderDevice {
   VS_DEVICE_TEXTURE boundTexture_ = 0;
   int textured_ = -1;
   bool sceneOpen_ = false;
+  bool depthTest_ = false;
+  // The last clear left the depth buffer for the first depth-tested draw to clear.
+  bool depthClearPending_ = true;
+  float depthClear_ = 1.0f;
   VS_DEVICE_COUNTERS counters_;
 };
 

@@ -166,10 +166,21 @@ int main(int argc, char** argv) {
   };
   std::vector<Batch> batches;
   for (const bench::VS_SCENE_DRAW& d : scene.draws) {
-    batches.push_back({d.texture ? textures[d.texture] : 0, d.blending, d.additive, d.linear,
-                       static_cast<GLint>(vertices.size()), indices.size(), d.indices.size()});
+    const GLuint texture = d.texture ? textures[d.texture] : 0;
+    // Draws the dump kept apart only for a skipped stand-in between them are one batch here.
+    Batch* last = batches.empty() ? nullptr : &batches.back();
+    if (last && last->texture == texture && last->blending == d.blending && last->additive == d.additive &&
+        last->linear == d.linear) {
+      const auto shift =
+          static_cast<std::uint16_t>(vertices.size() - static_cast<std::size_t>(last->baseVertex));
+      for (std::uint16_t index : d.indices) indices.push_back(static_cast<std::uint16_t>(index + shift));
+      last->indexCount += d.indices.size();
+    } else {
+      batches.push_back({texture, d.blending, d.additive, d.linear, static_cast<GLint>(vertices.size()),
+                         indices.size(), d.indices.size()});
+      indices.insert(indices.end(), d.indices.begin(), d.indices.end());
+    }
     vertices.insert(vertices.end(), d.vertices.begin(), d.vertices.end());
-    indices.insert(indices.end(), d.indices.begin(), d.indices.end());
   }
   scene.draws.clear();
   GLuint vao = 0;

@@ -123,6 +123,26 @@ TEST_F(RendererGlTest, AlphaAdditiveAndOpaqueBlending) {
   EXPECT_RGB_NEAR(at(pixels, 316, 16), 0, 255, 0);
 }
 
+// The depth buffer is cleared for the first depth-tested draw of a frame, not at its start: what
+// one frame left there never hides the next frame's drawing, and within a frame the test holds.
+TEST_F(RendererGlTest, EveryFrameStartsWithAClearDepthBuffer) {
+  VS_TEXTURE* white = png(1, 1, {255, 255, 255, 255});
+  const auto square = [&](float z, std::uint32_t color) {
+    auto v = quad(312, 184, 400, 400, color);
+    for (VS_VERTEX& vertex : v) vertex.z = z;
+    renderer->addToBatch(v.data(), white, kCrisp | RS::DEPTH_TEST, 4, kQuadIndices, 6);
+  };
+  const auto nearThenBehind = frame([&] {
+    square(0.0f, 0xFFFF0000);
+    square(-50.0f, 0xFF00FF00);
+  });
+  EXPECT_RGB_NEAR(at(nearThenBehind, 512, 384), 255, 0, 0);
+  // A frame without depth testing in between, then the square behind alone.
+  frame([&] { drawQuad(white, kCrisp, 0, 0, 8, 0xFFFFFFFF); });
+  const auto behindAlone = frame([&] { square(-50.0f, 0xFF00FF00); });
+  EXPECT_RGB_NEAR(at(behindAlone, 512, 384), 0, 255, 0);
+}
+
 TEST_F(RendererGlTest, APointSpriteShowsItsTextureUpright) {
   // Top row red, bottom row blue: the sprite's texture origin is its upper left corner.
   VS_TEXTURE* texture = png(1, 2, {255, 0, 0, 255, 0, 0, 255, 255});
