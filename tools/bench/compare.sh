@@ -3,7 +3,9 @@
 # Xvfb server, in one run, and prints each figure with its ratio to the bare program. With a second
 # build folder (an older build of the same benchmarks) its figures are printed beside, measured in
 # the same run.
-# Usage: tools/bench/compare.sh [BUILD_DIR [EARLIER_BUILD_DIR]]
+# Each figure is the median of ROUNDS rounds (default 3), the programs taking turns within a round
+# so that a machine whose speed drifts moves them all alike.
+# Usage: [ROUNDS=N] tools/bench/compare.sh [BUILD_DIR [EARLIER_BUILD_DIR]]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -15,37 +17,50 @@ if [ "${1:-}" != "--on-display" ]; then
 fi
 build=$2
 earlier=${3:-}
+rounds=${ROUNDS:-3}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# run NAME BUILD: the benchmarks of one build into $work/NAME.*.csv
+# run NAME BUILD ROUND: the benchmarks of one build into $work/NAME.*.ROUND.csv
 run() {
-  local name=$1 dir=$2/tests/benchmarks
+  local name=$1 dir=$2/tests/benchmarks round=$3
   for program in level_scene_benchmark renderer_benchmark startup_benchmark; do
     [ -x "$dir/$program" ] || { echo "missing $dir/$program (build the benchmarks first)" >&2; exit 1; }
   done
   local dump=()
-  [ "$name" = now ] && dump=(--scene-dump="$work/scene.bin")
+  [ "$name" = now ] && [ "$round" = 1 ] && dump=(--scene-dump="$work/scene.bin")
   # One CSV table holds benchmarks with the same counters only: the load runs apart.
   "$dir/level_scene_benchmark" --benchmark_format=csv --benchmark_filter=LevelScene "${dump[@]}" \
-    >"$work/$name.scene.csv" 2>/dev/null
-  "$dir/level_scene_benchmark" --benchmark_format=csv --benchmark_filter=LevelLoad >"$work/$name.load.csv" 2>/dev/null
+    >"$work/$name.scene.$round.csv" 2>/dev/null
+  "$dir/level_scene_benchmark" --benchmark_format=csv --benchmark_filter=LevelLoad \
+    >"$work/$name.load.$round.csv" 2>/dev/null
   "$dir/renderer_benchmark" --benchmark_format=csv --benchmark_filter='QuadDraw|AddToBatch' \
-    >"$work/$name.renderer.csv" 2>/dev/null
-  "$dir/startup_benchmark" --benchmark_format=csv >"$work/$name.startup.csv" 2>/dev/null
+    >"$work/$name.renderer.$round.csv" 2>/dev/null
+  "$dir/startup_benchmark" --benchmark_format=csv >"$work/$name.startup.$round.csv" 2>/dev/null
 }
 
-# field FILE BENCHMARK COLUMN: one value of Google Benchmark's CSV output
+# median: the middle of the numbers on standard input (the mean of the two middle ones)
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print ""; else if (NR % 2) print v[(NR + 1) / 2];
+                                      else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# field NAME.FILE BENCHMARK COLUMN: the median over the rounds of one value of Google Benchmark's CSV
 field() {
-  awk -F, -v bench="$2" -v column="$3" '
-    /^name,/ { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); index_of[$i] = i } next }
-    index_of[column] && index($1, "\"" bench) == 1 { print $(index_of[column]); exit }' "$1"
+  local prefix=$1 bench=$2 column=$3
+  for file in "$work/$prefix".*.csv; do
+    awk -F, -v bench="$bench" -v column="$column" '
+      /^name,/ { for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); index_of[$i] = i } next }
+      index_of[column] && index($1, "\"" bench) == 1 { print $(index_of[column]); exit }' "$file"
+  done | median
 }
-bare() { awk -v key="$1" '$1 == key { print $2 }' "$work/bare.txt"; }
+bare() { cat "$work"/bare.*.txt | awk -v key="$1" '$1 == key { print $2 }' | median; }
 
-run now "$build"
-[ -n "$earlier" ] && run earlier "$earlier"
-"$build/tests/benchmarks/bare_gl_reference" "$work/scene.bin" >"$work/bare.txt"
+for round in $(seq 1 "$rounds"); do
+  run now "$build" "$round"
+  [ -n "$earlier" ] && run earlier "$earlier" "$round"
+  "$build/tests/benchmarks/bare_gl_reference" "$work/scene.bin" >"$work/bare.$round.txt"
+done
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 mb() { awk -v bytes="$1" 'BEGIN { printf "%.1f", bytes }'; }
@@ -54,10 +69,10 @@ mb() { awk -v bytes="$1" 'BEGIN { printf "%.1f", bytes }'; }
 row() {
   local label=$1 reference=$2 file=$3 bench=$4 column=$5 scale=${6:-1}
   local now earlier_value=""
-  now=$(field "$work/now.$file.csv" "$bench" "$column")
+  now=$(field "now.$file" "$bench" "$column")
   now=$(awk -v v="$now" -v s="$scale" 'BEGIN { if (v == "") print ""; else printf "%.4g", v * s }')
   if [ -n "$earlier" ]; then
-    earlier_value=$(field "$work/earlier.$file.csv" "$bench" "$column")
+    earlier_value=$(field "earlier.$file" "$bench" "$column")
     earlier_value=$(awk -v v="$earlier_value" -v s="$scale" 'BEGIN { if (v == "") print ""; else printf "%.4g", v * s }')
     printf '| %s | %s | %s | %s | %s | %s |\n' "$label" "${earlier_value:--}" "$(ratio "$earlier_value" "$reference")" \
       "${now:--}" "$(ratio "$now" "$reference")" "${reference:--}"
