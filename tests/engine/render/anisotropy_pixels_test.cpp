@@ -13,6 +13,7 @@
 #include "engine/platform/image_decoder.h"
 #include "engine/platform/system_window.h"
 #include "engine/render/renderer.h"
+#include "tests/engine/render/gl_window_test.h"
 #include "tests/engine/render/render_test_support.h"
 
 namespace {
@@ -58,17 +59,8 @@ int largestChannelDifference(std::uint32_t a, std::uint32_t b) {
   return largest;
 }
 
-class AnisotropyPixels : public ::testing::Test {
+class AnisotropyPixels : public render_test::GlWindowTest {
  protected:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window = std::make_unique<VCSystemWindow>(1024, 768);
-    std::string error;
-    ASSERT_TRUE(window->create("anisotropy pixels", &error)) << error;
-  }
-  void TearDown() override { window.reset(); }
-
   // The sprite of each case, drawn with the sprite word, through a device with that anisotropy.
   std::vector<std::vector<std::uint32_t>> draw(float anisotropy) {
     std::string error;
@@ -104,8 +96,6 @@ class AnisotropyPixels : public ::testing::Test {
     renderer.releaseTexture(texture);
     return pictures;
   }
-
-  std::unique_ptr<VCSystemWindow> window;
 };
 
 // The software rasterizer's anisotropic path moves even a sprite at scale 1 off its texels, where

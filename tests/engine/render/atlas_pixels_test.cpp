@@ -17,6 +17,7 @@
 #include "engine/platform/gl_device.h"
 #include "engine/platform/system_window.h"
 #include "engine/render/renderer.h"
+#include "tests/engine/render/gl_window_test.h"
 #include "tests/engine/render/render_test_support.h"
 
 namespace {
@@ -60,19 +61,12 @@ struct Placement {
   float uTo = 1.0f;
 };
 
-class AtlasPixels : public ::testing::Test {
+class AtlasPixels : public render_test::GlWindowTest {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window = std::make_unique<VCSystemWindow>(1024, 768);
-    std::string error;
-    ASSERT_TRUE(window->create("atlas pixels", &error)) << error;
-    auto owned = createGlDevice(*window, &error);
-    ASSERT_TRUE(owned) << error;
-    device = owned.get();
-    ASSERT_EQ(renderer->init(std::move(owned)), 1);
-
+    GlWindowTest::SetUp();
+    if (!HasFatalFailure()) startRenderer();
+    if (HasFatalFailure()) return;
     pugi::xml_document description;
     ASSERT_TRUE(description.load_file((kShipped + "data/share/gameplay/scene_atlas.xml").c_str()));
     const pugi::xml_node root = description.child("atlas");
@@ -84,10 +78,6 @@ class AtlasPixels : public ::testing::Test {
                         region.attribute("y").as_int(), region.attribute("width").as_int(),
                         region.attribute("height").as_int()});
     ASSERT_FALSE(images.empty());
-  }
-  void TearDown() override {
-    renderer.reset();  // while its context is there
-    window.reset();
   }
 
   void draw(VS_TEXTURE* texture, const Placement& at) {
@@ -122,9 +112,6 @@ class AtlasPixels : public ::testing::Test {
     return shown;
   }
 
-  std::unique_ptr<VCSystemWindow> window;
-  VIRenderDevice* device = nullptr;
-  std::unique_ptr<VCRenderer> renderer = std::make_unique<VCRenderer>();
   VS_TEXTURE* atlas = nullptr;
   std::vector<PackedImage> images;
 };

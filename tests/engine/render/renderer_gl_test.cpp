@@ -8,6 +8,7 @@
 #include "engine/platform/gl_device.h"
 #include "engine/platform/system_window.h"
 #include "engine/render/renderer.h"
+#include "tests/engine/render/gl_window_test.h"
 #include "tests/engine/render/render_test_support.h"
 
 namespace {
@@ -34,23 +35,11 @@ struct PointParticle {
   PointParticle* next;
 };
 
-class RendererGlTest : public ::testing::Test {
+class RendererGlTest : public render_test::GlWindowTest {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window = std::make_unique<VCSystemWindow>(1024, 768);
-    std::string error;
-    ASSERT_TRUE(window->create("renderer pixels", &error)) << error;
-    auto owned = createGlDevice(*window, &error);
-    ASSERT_TRUE(owned) << error;
-    device = owned.get();
-    renderer = std::make_unique<VCRenderer>();
-    ASSERT_EQ(renderer->init(std::move(owned)), 1);
-  }
-  void TearDown() override {
-    renderer.reset();
-    window.reset();
+    GlWindowTest::SetUp();
+    if (!HasFatalFailure()) startRenderer();
   }
   // Draws through the callback inside one frame and returns the whole back buffer.
   template <typename DRAW>
@@ -72,11 +61,6 @@ class RendererGlTest : public ::testing::Test {
     const auto v = quad(x, y, size, size, color);
     renderer->addToBatch(v.data(), texture, word, 4, kQuadIndices, 6);
   }
-
-  std::unique_ptr<VCSystemWindow> window;
-  // Made after the window and gone before it: the context lives on the window's surface.
-  std::unique_ptr<VCRenderer> renderer;
-  VIRenderDevice* device = nullptr;
 };
 
 #define EXPECT_RGB_NEAR(actual, er, eg, eb)                         \
