@@ -379,7 +379,7 @@ class VCGlDevice final : public VIRenderDevice {
       glClearDepth(depthClear_);
       glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT);
-      depthClearPending_ = !depthTest_;
+      depthClearPending_ = false;
     }
   }
 

@@ -34,9 +34,9 @@ pugi::xml_document* requireXml(const std::string& name) {
   return document;
 }
 
-// The windows the game keeps prepared between screens.
-// The level scene's art and clue fonts packed into one texture (tools/art/atlas_builder).
+// The level scene's art and the fonts it writes with, packed into one texture (tools/art/atlas_builder).
 const char* const kSceneAtlas = "data/share/gameplay scene_atlas.xml";
+// The windows the game keeps prepared between screens.
 const char* const kSceneWindows[] = {"Options", "Confirm_Exit", "Players", "Packs",
                                      "Sidebar", "Trophy",       "Levels"};
 const char* const kTitleWindows[] = {"Title", "Title_Top"};

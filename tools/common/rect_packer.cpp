@@ -5,7 +5,6 @@
 #include "tools/common/rect_packer.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 

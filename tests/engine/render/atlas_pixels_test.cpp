@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <pugixml.hpp>
@@ -19,24 +20,19 @@
 #include "engine/render/renderer.h"
 #include "tests/engine/render/gl_window_test.h"
 #include "tests/engine/render/render_test_support.h"
+#include "tools/art/scene_atlas_sources.h"
 
 namespace {
 
 using render_test::kQuadIndices;
 namespace RS = VE_RENDER_STATE;
 
-const std::string kShipped = NONOGRAM_SOURCE_DIR "/Resources/";
+const std::filesystem::path kShipped = NONOGRAM_SOURCE_DIR "/Resources";
 
-std::vector<std::uint8_t> fileBytes(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+// The bytes of a shipped file by its resource name.
+std::vector<std::uint8_t> fileBytes(const std::string& resourceName) {
+  std::ifstream file(resourcePath(kShipped, resourceName), std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// "data/share/gameplay cell.png" -> its file below Resources/.
-std::string fileOf(const std::string& resourceName) {
-  std::string path = resourceName;
-  std::replace(path.begin(), path.end(), ' ', '/');
-  return kShipped + path;
 }
 
 // The images the level scene repeats over a strip: the clue strips and the highlight bars.
@@ -68,9 +64,9 @@ class AtlasPixels : public render_test::GlWindowTest {
     if (!HasFatalFailure()) startRenderer();
     if (HasFatalFailure()) return;
     pugi::xml_document description;
-    ASSERT_TRUE(description.load_file((kShipped + "data/share/gameplay/scene_atlas.xml").c_str()));
+    ASSERT_TRUE(description.load_file(resourcePath(kShipped, kSceneAtlasDescription).c_str()));
     const pugi::xml_node root = description.child("atlas");
-    const auto atlasBytes = fileBytes(fileOf(root.attribute("texture").as_string()));
+    const auto atlasBytes = fileBytes(root.attribute("texture").as_string());
     atlas = renderer->loadTextureMemory(atlasBytes.data(), atlasBytes.size());
     ASSERT_NE(atlas, renderer->defaultTexture());
     for (const pugi::xml_node& region : root.children("region"))
@@ -119,7 +115,7 @@ class AtlasPixels : public render_test::GlWindowTest {
 TEST_F(AtlasPixels, PackedImagesLookAsTheirOwnFilesDo) {
   std::vector<VS_TEXTURE*> own, packed;
   for (const PackedImage& image : images) {
-    const auto bytes = fileBytes(fileOf(image.name));
+    const auto bytes = fileBytes(image.name);
     VS_TEXTURE* texture = renderer->loadTextureMemory(bytes.data(), bytes.size());
     ASSERT_NE(texture, renderer->defaultTexture()) << image.name;
     own.push_back(texture);
